@@ -1,0 +1,27 @@
+#include "app/game_main.hpp"
+
+#include "frontend/blank_state.hpp"
+#include "frontend/game_states.hpp"
+#include "framework/core/fixed_step.hpp"
+#include "framework/core/game_state.hpp"
+#include "framework/core/setup.hpp"
+#include "framework/persist/debug_log.hpp"
+#include "platform/system.hpp"
+
+int GameMain() {
+  if (!ModuleInit_Setup()) {
+    T_DebugLog::SaveLog();
+    plat::Notify("The game could not open its window: no graphics driver works on this machine.", true);
+    return 1;
+  }
+  ModuleInit_StateManager();
+  ModuleInit_GameStates();
+  T_FixedStepAndTween::CreateMe();
+  T_StateManager::CreateMe(Current_FixedStep);
+  // createme already put the state on the stack; the second entry is the one that acts.
+  Current_StateManager->Stack.push_back(T_State_Blank::createme());
+  Current_FixedStep->init();
+  RunMainLoop();
+  T_DebugLog::SaveLog();
+  return 0;
+}

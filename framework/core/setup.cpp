@@ -1,0 +1,88 @@
+#include "framework/core/setup.hpp"
+
+#include "framework/core/fixed_step.hpp"
+#include "framework/core/game_state.hpp"
+#include "framework/media/display.hpp"
+#include "framework/media/projection.hpp"
+#include "framework/persist/data_folder.hpp"
+#include "framework/persist/debug_log.hpp"
+#include "platform/platform.hpp"
+#include "resources/embedded.hpp"
+
+namespace {
+bool setup_done = false;
+bool setup_ok = false;
+
+bool OpenWindow() {
+  T_DebugLog::NewPrint("Graphic Drivers Initialization");
+  plat::SetGraphicsDriver(plat::D3D7Driver2D(), 2);
+  if (plat::Graphics(Screen_Width, Screen_Height, 0, Screen_Hertz, 0)) return true;
+  T_DebugLog::NewPrint("D3D7 Not Initialized: Choosing GL");
+  plat::SetGraphicsDriver(plat::GLDriver2D(), 2);
+  if (plat::Graphics(Screen_Width, Screen_Height, 0, Screen_Hertz, 0)) return true;
+  T_DebugLog::NewPrint("GL Not Initialized: Graphics unable to initialize");
+  return false;
+}
+}  // namespace
+
+bool ModuleInit_Setup() {
+  if (setup_done) return setup_ok;
+  setup_done = true;
+  const res::Blob table = res::Example01Xml();
+  plat::IncbinAdd("example_01.xml", table.data, table.size);
+  ModuleInit_Projection();
+  ModuleInit_Display();
+  ModuleInit_DataFolder();
+  ModuleInit_DebugLog();
+  Screen_Hertz = Monitor_Hertz(0);
+  if (!OpenWindow()) {
+    setup_ok = false;
+    return false;
+  }
+  plat::SetWindowTitle("QVX");
+  plat::SetWindowIcon(plat::LoadPixmapPNG("qvx-icon.png"));
+  int ox, oy;
+  ProjectionMatrix::CentringOrigin(ox, oy);
+  ProjectionMatrix::Design_Width = Screen_Width;
+  ProjectionMatrix::Design_Height = Screen_Height;
+  plat::SetOrigin(static_cast<float>(ox), static_cast<float>(oy));
+  plat::SetBlend(plat::ALPHABLEND);
+  plat::SetMaskColor(0, 0, 0);
+  plat::SetClsColor(0, 0, 0);
+  plat::SeedRnd(plat::MilliSecs());
+  T_DebugLog::NewPrint("Projection Matrix initialization");
+  setup_ok = true;
+  return true;
+}
+
+bool SetupSucceeded() { return setup_ok; }
+
+void ResetSetupForTests() {
+  setup_done = false;
+  setup_ok = false;
+}
+
+bool ExitRequested() { return plat::KeyDown(plat::KEY_ESCAPE) || plat::AppTerminate(); }
+
+int RunMainLoopPass() {
+  T_FixedStepAndTween& step = *Current_FixedStep;
+  step.CalculateStep();
+  int steps = 0;
+  // No cap on the steps of one pass: after a stall the game catches up before it draws.
+  while (step.FrequencyNotReached()) {
+    Current_StateManager->HandleEvents();
+    Current_StateManager->Update_Me();
+    step.Update_execTime();
+    ++steps;
+  }
+  step.GetTween();
+  Current_StateManager->DrawMe();
+  ProjectionMatrix::DrawLetterbox();
+  plat::Flip(1);
+  plat::Cls();
+  return steps;
+}
+
+void RunMainLoop() {
+  while (!ExitRequested()) RunMainLoopPass();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// The first start-up step: embedded files, localisation, projection, monitors, data folder, debug
+// log, the window, and the render state the game starts from. Runs once; false when no graphics
+// back end could open the window.
+bool ModuleInit_Setup();
+bool SetupSucceeded();
+
+// One pass of the main loop: the steps the elapsed time allows, then one draw. Returns the number of
+// steps run.
+int RunMainLoopPass();
+// True once Escape is held or the window was asked to close.
+bool ExitRequested();
+// Passes until ExitRequested.
+void RunMainLoop();
+
+// For tests: let ModuleInit_Setup run again.
+void ResetSetupForTests();

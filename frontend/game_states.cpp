@@ -1,0 +1,7 @@
+#include "frontend/game_states.hpp"
+
+void ModuleInit_GameStates() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+}

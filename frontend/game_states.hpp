@@ -1,0 +1,4 @@
+#pragma once
+
+// Brings up every unit the screens use, once.
+void ModuleInit_GameStates();

@@ -1,0 +1,87 @@
+#pragma once
+#include <string>
+
+#include "platform/image.hpp"
+
+// Immediate-mode drawing over one global render state. Every setting stays until it is changed, and
+// every draw uses what is set at that moment.
+namespace plat {
+
+// The two back ends: the accelerated renderer takes the first driver's role, the software renderer
+// the second's.
+enum class GraphicsDriver { Accelerated, Software };
+GraphicsDriver D3D7Driver2D();
+GraphicsDriver GLDriver2D();
+void SetGraphicsDriver(GraphicsDriver driver, int default_flags = 2);
+GraphicsDriver CurrentGraphicsDriver();
+
+// Opens the window (depth 0) or the full screen at the desktop size (depth non-zero). A later call
+// keeps the same window and renderer, so every image stays valid. False when it cannot be opened;
+// the previous mode then stays.
+bool Graphics(int width, int height, int depth = 0, int hertz = 60, int flags = 0);
+bool GraphicsOpen();
+void EndGraphics();
+int GraphicsWidth();   // real pixels
+int GraphicsHeight();
+void SetWindowTitle(const std::string& title);
+void SetWindowIcon(const Pixmap& icon);
+void HideMouse();
+void ShowMouse();
+
+void Flip(int sync = 1);  // presents; waits for vertical sync (or a frame's time where there is none)
+void Cls();
+
+// The projection: an orthographic w x h units over the whole surface. 0 x 0 means one unit per pixel.
+void SetProjection(float w, float h);
+void GetProjection(float& w, float& h);
+
+void SetColor(int r, int g, int b);
+void GetColor(int& r, int& g, int& b);
+void SetAlpha(float a);
+float GetAlpha();
+constexpr int MASKBLEND = 1, SOLIDBLEND = 2, ALPHABLEND = 3, LIGHTBLEND = 4, SHADEBLEND = 5;
+void SetBlend(int mode);
+int GetBlend();
+void SetScale(float sx, float sy);
+void GetScale(float& sx, float& sy);
+void SetRotation(float degrees);
+float GetRotation();
+void SetHandle(float x, float y);
+void GetHandle(float& x, float& y);
+void SetOrigin(float x, float y);
+void GetOrigin(float& x, float& y);
+void SetViewport(int x, int y, int w, int h);  // a clip rectangle in drawing units
+void GetViewport(int& x, int& y, int& w, int& h);
+void SetClsColor(int r, int g, int b);
+void GetClsColor(int& r, int& g, int& b);
+void SetMaskColor(int r, int g, int b);
+void GetMaskColor(int& r, int& g, int& b);
+void SetLineWidth(float w);
+float GetLineWidth();
+// The default image font is an opaque handle the framework keeps for its text; saved and restored.
+void SetImageFont(const std::shared_ptr<void>& font);
+std::shared_ptr<void> GetImageFont();
+
+void DrawImage(const Image& img, float x, float y, int frame = 0);
+// Draws the source rectangle (sx, sy, sw, sh) of a frame into w x h units at (x, y).
+void DrawImageRect(const Image& img, float x, float y, float w, float h, float sx, float sy, float sw,
+                   float sh, int frame = 0);
+void DrawRect(float x, float y, float w, float h);
+void DrawLine(float x1, float y1, float x2, float y2);
+void Plot(float x, float y);
+void DrawText(const std::string& text, float x, float y);  // a small built-in font
+int TextWidth(const std::string& text);
+int TextHeight(const std::string& text);
+
+// Reads back a rectangle of the surface in real pixels (tests, screenshots, GrabImage).
+Pixmap ReadPixels(int x, int y, int w, int h);
+// Maps drawing coordinates (origin included) to real pixels.
+void ToPixels(float x, float y, float& px, float& py);
+
+// Off-screen drawing: every draw goes to the image until ResetRenderTarget.
+bool SetRenderTarget(const Image& img);
+void ResetRenderTarget();
+
+unsigned RendererGeneration();  // changes when the renderer is made anew
+
+}  // namespace plat

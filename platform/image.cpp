@@ -1,0 +1,341 @@
+#include "platform/image.hpp"
+
+#include <SDL.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/graphics.hpp"
+#include "platform/stream.hpp"
+
+namespace plat {
+
+// ---- pixmaps ---------------------------------------------------------------------------------
+
+TPixmap::TPixmap(int w, int h)
+    : width(std::max(w, 0)), height(std::max(h, 0)),
+      pixels(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)), 0) {}
+
+Pixmap CreatePixmap(int w, int h) { return std::make_shared<TPixmap>(w, h); }
+
+namespace {
+struct PngReadSource {
+  const std::vector<std::uint8_t>* bytes;
+  std::size_t pos;
+};
+
+void PngRead(png_structp png, png_bytep out, png_size_t n) {
+  auto* src = static_cast<PngReadSource*>(png_get_io_ptr(png));
+  if (src->pos + n > src->bytes->size()) png_error(png, "truncated");
+  std::memcpy(out, src->bytes->data() + src->pos, n);
+  src->pos += n;
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+// Pictures wider than this are refused: no picture of the game comes near it, and a hostile file
+// must not make us allocate gigabytes.
+constexpr png_uint_32 kMaxPngSide = 8192;
+}  // namespace
+
+Pixmap LoadPixmapPNG(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(path, bytes) || bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return nullptr;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngWarning);
+  if (!png) return nullptr;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return nullptr;
+  }
+  PngReadSource src{&bytes, 0};
+  Pixmap result;
+  std::vector<std::uint8_t> rgba;
+  std::vector<png_bytep> rows;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return nullptr;
+  }
+  png_set_read_fn(png, &src, PngRead);
+  png_read_info(png, info);
+  const png_uint_32 w = png_get_image_width(png, info);
+  const png_uint_32 h = png_get_image_height(png, info);
+  if (w == 0 || h == 0 || w > kMaxPngSide || h > kMaxPngSide) png_error(png, "size");
+  const int color = png_get_color_type(png, info);
+  const bool had_alpha = (color & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != w * 4) png_error(png, "layout");
+  rgba.resize(static_cast<std::size_t>(w) * h * 4);
+  rows.resize(h);
+  for (png_uint_32 y = 0; y < h; ++y) rows[y] = rgba.data() + static_cast<std::size_t>(y) * w * 4;
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+
+  result = CreatePixmap(static_cast<int>(w), static_cast<int>(h));
+  result->has_alpha = had_alpha;
+  for (std::size_t i = 0; i < result->pixels.size(); ++i) {
+    const std::uint8_t* p = &rgba[i * 4];
+    result->pixels[i] = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+  }
+  return result;
+}
+
+bool SavePixmapPNG(const Pixmap& pm, const std::string& path, int compression) {
+  if (!pm || pm->width <= 0 || pm->height <= 0) return false;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(pm->width) * 4);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_compression_level(png, std::clamp(compression, 0, 9));
+  png_set_IHDR(png, info, pm->width, pm->height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < pm->height; ++y) {
+    for (int x = 0; x < pm->width; ++x) {
+      const std::uint32_t c = pm->At(x, y);
+      row[x * 4 + 0] = (c >> 16) & 0xFF;
+      row[x * 4 + 1] = (c >> 8) & 0xFF;
+      row[x * 4 + 2] = c & 0xFF;
+      row[x * 4 + 3] = (c >> 24) & 0xFF;
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  const bool ok = std::fflush(f) == 0;
+  return (std::fclose(f) == 0) && ok;
+}
+
+Pixmap CopyPixmap(const Pixmap& pm) { return pm ? std::make_shared<TPixmap>(*pm) : nullptr; }
+
+Pixmap ResizePixmap(const Pixmap& pm, int w, int h) {
+  if (!pm) return nullptr;
+  Pixmap out = CreatePixmap(w, h);
+  out->has_alpha = pm->has_alpha;
+  if (pm->width == 0 || pm->height == 0) return out;
+  const float sx = static_cast<float>(pm->width) / std::max(w, 1);
+  const float sy = static_cast<float>(pm->height) / std::max(h, 1);
+  for (int y = 0; y < out->height; ++y) {
+    const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(pm->height - 1));
+    const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, pm->height - 1);
+    const float ty = fy - y0;
+    for (int x = 0; x < out->width; ++x) {
+      const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(pm->width - 1));
+      const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, pm->width - 1);
+      const float tx = fx - x0;
+      std::uint32_t c = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        auto ch = [&](int xx, int yy) { return static_cast<float>((pm->At(xx, yy) >> shift) & 0xFF); };
+        const float top = ch(x0, y0) + (ch(x1, y0) - ch(x0, y0)) * tx;
+        const float bot = ch(x0, y1) + (ch(x1, y1) - ch(x0, y1)) * tx;
+        const int v = static_cast<int>(std::lround(top + (bot - top) * ty));
+        c |= static_cast<std::uint32_t>(std::clamp(v, 0, 255)) << shift;
+      }
+      out->At(x, y) = c;
+    }
+  }
+  return out;
+}
+
+Pixmap XFlipPixmap(const Pixmap& pm) {
+  if (!pm) return nullptr;
+  Pixmap out = CopyPixmap(pm);
+  for (int y = 0; y < pm->height; ++y)
+    for (int x = 0; x < pm->width; ++x) out->At(x, y) = pm->At(pm->width - 1 - x, y);
+  return out;
+}
+
+Pixmap PixmapWindow(const Pixmap& pm, int x, int y, int w, int h) {
+  if (!pm) return nullptr;
+  Pixmap out = CreatePixmap(w, h);
+  out->has_alpha = pm->has_alpha;
+  for (int yy = 0; yy < h; ++yy)
+    for (int xx = 0; xx < w; ++xx) out->At(xx, yy) = ReadPixel(pm, x + xx, y + yy);
+  return out;
+}
+
+void ClearPixels(const Pixmap& pm, std::uint32_t argb) {
+  if (pm) std::fill(pm->pixels.begin(), pm->pixels.end(), argb);
+}
+
+std::uint32_t ReadPixel(const Pixmap& pm, int x, int y) {
+  if (!pm || x < 0 || y < 0 || x >= pm->width || y >= pm->height) return 0;
+  return pm->At(x, y);
+}
+
+void WritePixel(const Pixmap& pm, int x, int y, std::uint32_t argb) {
+  if (!pm || x < 0 || y < 0 || x >= pm->width || y >= pm->height) return;
+  pm->At(x, y) = argb;
+}
+
+// ---- images ----------------------------------------------------------------------------------
+
+SDL_Renderer* CurrentRenderer();  // graphics.cpp
+
+TImage::~TImage() { DropTexture(); }
+
+void TImage::DropTexture() {
+  if (texture_ && renderer_generation_ == RendererGeneration() && CurrentRenderer()) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  dirty_ = true;
+}
+
+SDL_Texture* TImage::Texture() {
+  SDL_Renderer* renderer = CurrentRenderer();
+  if (!renderer || !pixmap || pixmap->width == 0 || pixmap->height == 0) return nullptr;
+  if (texture_ && renderer_generation_ != RendererGeneration()) texture_ = nullptr;  // renderer gone with it
+  if (!texture_) {
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixmap->width,
+                                 pixmap->height);
+    if (!texture_) return nullptr;
+    renderer_generation_ = RendererGeneration();
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_, (flags & FILTEREDIMAGE) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    dirty_ = true;
+  }
+  if (dirty_) {
+    SDL_UpdateTexture(texture_, nullptr, pixmap->pixels.data(), pixmap->width * 4);
+    dirty_ = false;
+  }
+  return texture_;
+}
+
+namespace {
+// Pictures without an alpha channel lose their mask-colour pixels; pictures with real alpha keep
+// their dark outlines.
+void ApplyMask(const Pixmap& pm, int flags) {
+  if (!(flags & MASKEDIMAGE) || pm->has_alpha) return;
+  int r, g, b;
+  GetMaskColor(r, g, b);
+  const std::uint32_t key = (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
+  for (auto& p : pm->pixels)
+    if ((p & 0xFFFFFF) == key) p = 0;
+}
+
+int ResolveFlags(int flags) { return flags == -1 ? DEFAULT_IMAGE_FLAGS : flags; }
+
+Image MakeImage(const Pixmap& pm, int cell_w, int cell_h, int first, int count, int flags) {
+  if (!pm || cell_w <= 0 || cell_h <= 0 || count <= 0 || first < 0) return nullptr;
+  const int per_row = pm->width / cell_w;
+  const int rows = pm->height / cell_h;
+  if (per_row <= 0 || rows <= 0 || first + count > per_row * rows) return nullptr;
+  auto img = std::make_shared<TImage>();
+  img->flags = ResolveFlags(flags);
+  img->pixmap = CopyPixmap(pm);
+  ApplyMask(img->pixmap, img->flags);
+  img->width = cell_w;
+  img->height = cell_h;
+  img->frames = count;
+  for (int i = first; i < first + count; ++i) img->cells.emplace_back((i % per_row) * cell_w, (i / per_row) * cell_h);
+  return img;
+}
+}  // namespace
+
+Image LoadImage(const std::string& path, int flags) { return LoadImage(LoadPixmapPNG(path), flags); }
+
+Image LoadImage(const Pixmap& pm, int flags) {
+  if (!pm) return nullptr;
+  return MakeImage(pm, pm->width, pm->height, 0, 1, flags);
+}
+
+Image LoadAnimImage(const std::string& path, int cell_w, int cell_h, int first, int count, int flags) {
+  return LoadAnimImage(LoadPixmapPNG(path), cell_w, cell_h, first, count, flags);
+}
+
+Image LoadAnimImage(const Pixmap& pm, int cell_w, int cell_h, int first, int count, int flags) {
+  return MakeImage(pm, cell_w, cell_h, first, count, flags);
+}
+
+Image CreateImage(int w, int h, int frames, int flags) {
+  if (w <= 0 || h <= 0 || frames <= 0) return nullptr;
+  Pixmap pm = CreatePixmap(w * frames, h);
+  auto img = MakeImage(pm, w, h, 0, frames, flags);
+  return img;
+}
+
+void MidHandleImage(const Image& img) {
+  if (img) SetImageHandle(img, img->width / 2.0f, img->height / 2.0f);
+}
+
+void SetImageHandle(const Image& img, float x, float y) {
+  if (!img) return;
+  img->handle_x = x;
+  img->handle_y = y;
+}
+
+int ImageWidth(const Image& img) { return img ? img->width : 0; }
+int ImageHeight(const Image& img) { return img ? img->height : 0; }
+
+namespace {
+std::vector<std::pair<TImage*, std::pair<int, Pixmap>>> locked;  // image, frame, pixmap handed out
+}
+
+Pixmap LockImage(const Image& img, int frame, bool /*read*/, bool /*write*/) {
+  if (!img || frame < 0 || frame >= img->frames) return nullptr;
+  const auto [cx, cy] = img->cells[frame];
+  Pixmap pm = PixmapWindow(img->pixmap, cx, cy, img->width, img->height);
+  locked.push_back({img.get(), {frame, pm}});
+  return pm;
+}
+
+void UnlockImage(const Image& img, int frame) {
+  if (!img) return;
+  for (auto it = locked.rbegin(); it != locked.rend(); ++it) {
+    if (it->first != img.get() || it->second.first != frame) continue;
+    const Pixmap pm = it->second.second;
+    const auto [cx, cy] = img->cells[frame];
+    for (int y = 0; y < std::min(pm->height, img->height); ++y)
+      for (int x = 0; x < std::min(pm->width, img->width); ++x) WritePixel(img->pixmap, cx + x, cy + y, pm->At(x, y));
+    img->MarkDirty();
+    locked.erase(std::next(it).base());
+    return;
+  }
+}
+
+void GrabImage(const Image& img, int x, int y, int frame) {
+  if (!img || frame < 0 || frame >= img->frames) return;
+  float px, py;
+  ToPixels(static_cast<float>(x), static_cast<float>(y), px, py);
+  float px2, py2;
+  ToPixels(static_cast<float>(x + img->width), static_cast<float>(y + img->height), px2, py2);
+  const int pw = std::max(1, static_cast<int>(std::lround(px2 - px)));
+  const int ph = std::max(1, static_cast<int>(std::lround(py2 - py)));
+  Pixmap grabbed = ReadPixels(static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py)), pw, ph);
+  if (!grabbed) return;
+  if (grabbed->width != img->width || grabbed->height != img->height) grabbed = ResizePixmap(grabbed, img->width, img->height);
+  const auto [cx, cy] = img->cells[frame];
+  // A grab of a masked image keys out the mask colour, as a load would.
+  int mr, mg, mb;
+  GetMaskColor(mr, mg, mb);
+  const std::uint32_t key = (std::uint32_t(mr) << 16) | (std::uint32_t(mg) << 8) | std::uint32_t(mb);
+  for (int yy = 0; yy < img->height; ++yy)
+    for (int xx = 0; xx < img->width; ++xx) {
+      std::uint32_t c = grabbed->At(xx, yy) | 0xFF000000u;
+      if ((img->flags & MASKEDIMAGE) && (c & 0xFFFFFF) == key) c = 0;
+      WritePixel(img->pixmap, cx + xx, cy + yy, c);
+    }
+  img->MarkDirty();
+}
+
+}  // namespace plat

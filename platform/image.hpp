@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Texture;
+
+namespace plat {
+
+// A pixel buffer of 32-bit ARGB values (0xAARRGGBB).
+class TPixmap {
+ public:
+  TPixmap(int w, int h);
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  bool has_alpha = true;  // false for a picture whose file carried no alpha channel
+  std::uint32_t& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+using Pixmap = std::shared_ptr<TPixmap>;
+
+Pixmap CreatePixmap(int w, int h);
+Pixmap LoadPixmapPNG(const std::string& path);  // null when unreadable or not a PNG
+bool SavePixmapPNG(const Pixmap& pm, const std::string& path, int compression = 5);
+Pixmap CopyPixmap(const Pixmap& pm);
+Pixmap ResizePixmap(const Pixmap& pm, int w, int h);  // bilinear
+Pixmap XFlipPixmap(const Pixmap& pm);
+Pixmap PixmapWindow(const Pixmap& pm, int x, int y, int w, int h);  // a copy of a sub-rectangle
+void ClearPixels(const Pixmap& pm, std::uint32_t argb);
+std::uint32_t ReadPixel(const Pixmap& pm, int x, int y);   // 0 outside
+void WritePixel(const Pixmap& pm, int x, int y, std::uint32_t argb);
+
+// Image flags.
+constexpr int FILTEREDIMAGE = 1, MASKEDIMAGE = 2, MIPMAPPEDIMAGE = 4, DYNAMICIMAGE = 8;
+constexpr int DEFAULT_IMAGE_FLAGS = FILTEREDIMAGE | MASKEDIMAGE;
+
+// An image: a master pixmap on the CPU with its frames as cells side by side (or in rows), and the
+// texture made from it when first drawn or after a change. Each load gives a new image, since the
+// handle lives on the image.
+class TImage {
+ public:
+  ~TImage();
+  Pixmap pixmap;              // the master copy
+  int width = 0, height = 0;  // one frame
+  int frames = 1;
+  int flags = 0;
+  float handle_x = 0, handle_y = 0;
+  std::vector<std::pair<int, int>> cells;  // top-left corner of each frame in the pixmap
+
+  SDL_Texture* Texture();     // made on demand
+  void MarkDirty() { dirty_ = true; }
+  void DropTexture();
+
+ private:
+  SDL_Texture* texture_ = nullptr;
+  bool dirty_ = true;
+  unsigned renderer_generation_ = 0;
+};
+using Image = std::shared_ptr<TImage>;
+
+// flags = -1 means the default flags (masked and filtered).
+Image LoadImage(const std::string& path, int flags = -1);
+Image LoadImage(const Pixmap& pm, int flags = -1);
+Image LoadAnimImage(const std::string& path, int cell_w, int cell_h, int first, int count, int flags = -1);
+Image LoadAnimImage(const Pixmap& pm, int cell_w, int cell_h, int first, int count, int flags = -1);
+Image CreateImage(int w, int h, int frames = 1, int flags = -1);
+void MidHandleImage(const Image& img);
+void SetImageHandle(const Image& img, float x, float y);
+int ImageWidth(const Image& img);    // 0 for null
+int ImageHeight(const Image& img);
+// The frame's pixels as a pixmap; UnlockImage writes it back and refreshes the texture.
+Pixmap LockImage(const Image& img, int frame = 0, bool read = true, bool write = true);
+void UnlockImage(const Image& img, int frame = 0);
+// Copies the back-buffer area at (x, y) (drawing coordinates) of the image's size into a frame.
+void GrabImage(const Image& img, int x, int y, int frame = 0);
+
+}  // namespace plat

@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+
+// Polled keyboard and mouse, an event queue and a queue of typed characters. Real input comes from
+// SDL events; tests switch to scripted input and drive the same state.
+namespace plat {
+
+// Dispatches window events (and runs the poll hooks, such as the music refill). KeyDown and
+// AppTerminate poll first.
+void PollSystem();
+using PollHook = void (*)();
+void AddPollHook(PollHook hook);
+void RemovePollHook(PollHook hook);
+
+constexpr int KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_ENTER = 13, KEY_ESCAPE = 27, KEY_SPACE = 32;
+constexpr int KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40;
+bool KeyDown(int key);       // held now; key codes of the framework (27 Escape, 13 Enter, 'A'..'Z')
+int KeyHit(int key);         // presses since the last call
+bool AppTerminate();         // the window was asked to close (stays true)
+int MouseX();                // window pixels
+int MouseY();
+bool MouseDown(int button);  // 1 left, 2 right, 3 middle
+int MouseHit(int button);
+int MouseZ();                // wheel position
+int GetChar();               // next typed character (Latin-1), 0 when none
+void FlushKeys();
+
+// The event queue. The current event is the one PollEvent moved to.
+constexpr int EVENT_KEYDOWN = 0x101, EVENT_KEYUP = 0x102, EVENT_KEYCHAR = 0x103;
+constexpr int EVENT_MOUSEDOWN = 0x401, EVENT_MOUSEUP = 0x402, EVENT_MOUSEMOVE = 0x403,
+              EVENT_MOUSEWHEEL = 0x404;  // 1028
+constexpr int EVENT_APPTERMINATE = 0x103 + 0x1000;
+int PollEvent();   // makes the next queued event current and returns its id (0 when none)
+int PeekEvent();   // id of the next queued event, without taking it (0 when none)
+int EventID();     // of the current event
+int EventData();   // wheel: clicks (positive = away from the user); keys: the key code
+int EventX();
+int EventY();
+
+// Scripted input for tests: the state the game polls is set directly, and real events are ignored.
+namespace script {
+void Enable();
+void Disable();
+bool Enabled();
+void MoveMouse(int x, int y);
+void SetButton(int button, bool down);
+void SetKey(int key, bool down);
+void TypeText(const std::string& latin1);
+void Wheel(int clicks);
+void RequestClose();
+void Reset();  // everything released, queues emptied, close request cleared
+}  // namespace script
+
+}  // namespace plat

@@ -1,0 +1,55 @@
+#include "platform/random.hpp"
+
+#include <vector>
+#include <algorithm>
+
+namespace plat {
+namespace {
+std::uint64_t state = 0x853c49e6748fea9bULL;
+int seed_value = 0;
+std::vector<int> script;
+std::size_t script_pos = 0;
+
+// splitmix64: small, fast, and good enough for a game.
+std::uint64_t Next() {
+  std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+}  // namespace
+
+void SeedRnd(int seed) {
+  seed_value = seed;
+  state = static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)) * 0x2545F4914F6CDD1DULL + 1;
+}
+
+int RndSeed() { return seed_value; }
+
+int Rand(int min_value, int max_value) {
+  const std::int64_t lo = std::min(min_value, max_value);
+  const std::int64_t hi = std::max(min_value, max_value);
+  if (script_pos < script.size()) {
+    const std::int64_t v = script[script_pos++];
+    return static_cast<int>(std::clamp(v, lo, hi));
+  }
+  const std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1;
+  return static_cast<int>(lo + static_cast<std::int64_t>(Next() % span));
+}
+
+double Rnd(double min_value, double max_value) {
+  const double unit = static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
+  const double lo = std::min(min_value, max_value), hi = std::max(min_value, max_value);
+  return lo + (hi - lo) * unit;
+}
+
+void ScriptRand(const int* values, int count) {
+  script.assign(values, values + std::max(count, 0));
+  script_pos = 0;
+}
+void ClearRandScript() {
+  script.clear();
+  script_pos = 0;
+}
+
+}  // namespace plat

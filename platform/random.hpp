@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+// The game's one shared random generator. Deterministic for a given seed, so tests can seed it.
+namespace plat {
+
+void SeedRnd(int seed);
+int RndSeed();
+int Rand(int min_value, int max_value = 1);  // uniform integer, both bounds inclusive, either order
+double Rnd(double min_value = 1.0, double max_value = 0.0);  // uniform in [min, max)
+
+// Tests may script the values Rand returns: each call takes the next one (clamped into its range)
+// until the script runs out.
+void ScriptRand(const int* values, int count);
+void ClearRandScript();
+
+}  // namespace plat

@@ -1,0 +1,197 @@
+#include "platform/stream.hpp"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <unistd.h>
+
+#include "platform/strings.hpp"
+
+namespace plat {
+
+namespace {
+struct Embedded {
+  const std::uint8_t* data;
+  std::size_t length;
+};
+std::map<std::string, Embedded>& Incbins() {
+  static std::map<std::string, Embedded> table;
+  return table;
+}
+
+std::string StripPrefixes(std::string path, bool* embedded) {
+  *embedded = false;
+  for (bool again = true; again;) {
+    again = false;
+    if (StringStartsWith(path, "littleendian::")) path = path.substr(14), again = true;
+    if (StringStartsWith(path, "incbin::")) path = path.substr(8), *embedded = true, again = true;
+  }
+  return path;
+}
+}  // namespace
+
+std::shared_ptr<TStream> TStream::FromMemory(std::vector<std::uint8_t> bytes) {
+  std::shared_ptr<TStream> s(new TStream());
+  s->bytes_ = std::move(bytes);
+  return s;
+}
+
+std::shared_ptr<TStream> TStream::FromFileForWriting(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return nullptr;
+  std::shared_ptr<TStream> s(new TStream());
+  s->file_ = f;
+  return s;
+}
+
+TStream::~TStream() { Close(); }
+
+bool TStream::Eof() const { return file_ ? false : pos_ >= bytes_.size(); }
+int TStream::Pos() const { return file_ ? static_cast<int>(std::ftell(file_)) : static_cast<int>(pos_); }
+int TStream::Size() const { return static_cast<int>(bytes_.size()); }
+void TStream::Seek(int pos) {
+  if (!file_) pos_ = pos < 0 ? 0 : static_cast<std::size_t>(pos);
+}
+
+std::size_t TStream::Read(void* dst, std::size_t n) {
+  auto* out = static_cast<std::uint8_t*>(dst);
+  std::size_t got = 0;
+  if (!file_ && pos_ < bytes_.size()) {
+    got = std::min(n, bytes_.size() - pos_);
+    std::memcpy(out, bytes_.data() + pos_, got);
+  }
+  if (got < n) std::memset(out + got, 0, n - got);
+  pos_ += n;
+  return got;
+}
+
+void TStream::Write(const void* src, std::size_t n) {
+  if (!file_ || n == 0) return;
+  if (std::fwrite(src, 1, n, file_) != n) write_failed_ = true;
+}
+
+bool TStream::Flush(bool sync_to_disk) {
+  if (!file_) return true;
+  if (std::fflush(file_) != 0) write_failed_ = true;
+  if (sync_to_disk && fsync(fileno(file_)) != 0) write_failed_ = true;
+  return !write_failed_;
+}
+
+bool TStream::Close() {
+  if (!file_) return !write_failed_;
+  if (std::fclose(file_) != 0) write_failed_ = true;
+  file_ = nullptr;
+  return !write_failed_;
+}
+
+Stream ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out) {
+  bool embedded = false;
+  const std::string name = StripPrefixes(path, &embedded);
+  out.clear();
+  if (embedded) {
+    const std::uint8_t* data = nullptr;
+    std::size_t len = 0;
+    if (!IncbinFind(name, &data, &len)) return nullptr;
+    out.assign(data, data + len);
+    return TStream::FromMemory(out);
+  }
+  std::FILE* f = std::fopen(name.c_str(), "rb");
+  if (!f) return nullptr;
+  std::uint8_t buf[65536];
+  for (;;) {
+    const std::size_t n = std::fread(buf, 1, sizeof buf, f);
+    out.insert(out.end(), buf, buf + n);
+    if (n < sizeof buf) break;
+  }
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) return nullptr;
+  return TStream::FromMemory(out);
+}
+
+Stream ReadStream(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  return ReadFileBytes(path, bytes);
+}
+
+Stream WriteStream(const std::string& path) {
+  bool embedded = false;
+  const std::string name = StripPrefixes(path, &embedded);
+  if (embedded) return nullptr;
+  return TStream::FromFileForWriting(name);
+}
+
+bool CloseStream(const Stream& s) { return s ? s->Close() : false; }
+
+namespace {
+template <typename T>
+T ReadRaw(const Stream& s) {
+  std::uint8_t b[sizeof(T)] = {};
+  if (s) s->Read(b, sizeof b);
+  T v{};
+  std::memcpy(&v, b, sizeof v);  // the machines we build for are little-endian
+  return v;
+}
+template <typename T>
+void WriteRaw(const Stream& s, T v) {
+  if (s) s->Write(&v, sizeof v);
+}
+}  // namespace
+
+int ReadByte(const Stream& s) { return ReadRaw<std::uint8_t>(s); }
+int ReadShort(const Stream& s) { return ReadRaw<std::uint16_t>(s); }
+int ReadInt(const Stream& s) { return ReadRaw<std::int32_t>(s); }
+float ReadFloat(const Stream& s) { return ReadRaw<float>(s); }
+double ReadDouble(const Stream& s) { return ReadRaw<double>(s); }
+
+std::string ReadString(const Stream& s, int count) {
+  if (!s) return "";
+  if (count < 0 || count > kMaxStringCount) {
+    s->MarkCorrupt();
+    return "";
+  }
+  std::string r(static_cast<std::size_t>(count), '\0');
+  s->Read(r.data(), r.size());
+  return r;
+}
+
+std::string ReadLine(const Stream& s) {
+  std::string r;
+  if (!s) return r;
+  while (!s->Eof()) {
+    char c = 0;
+    s->Read(&c, 1);
+    if (c == '\n') break;
+    if (c != '\r') r.push_back(c);
+  }
+  return r;
+}
+
+bool Eof(const Stream& s) { return !s || s->Eof(); }
+
+void WriteByte(const Stream& s, int v) { WriteRaw<std::uint8_t>(s, static_cast<std::uint8_t>(v)); }
+void WriteShort(const Stream& s, int v) { WriteRaw<std::uint16_t>(s, static_cast<std::uint16_t>(v)); }
+void WriteInt(const Stream& s, int v) { WriteRaw<std::int32_t>(s, v); }
+void WriteFloat(const Stream& s, float v) { WriteRaw<float>(s, v); }
+void WriteDouble(const Stream& s, double v) { WriteRaw<double>(s, v); }
+void WriteString(const Stream& s, const std::string& text) {
+  if (s) s->Write(text.data(), text.size());
+}
+void WriteLine(const Stream& s, const std::string& text) {
+  WriteString(s, text);
+  WriteByte(s, '\n');
+}
+
+void IncbinAdd(const std::string& name, const void* data, std::size_t length) {
+  Incbins()[name] = Embedded{static_cast<const std::uint8_t*>(data), length};
+}
+
+bool IncbinFind(const std::string& name, const std::uint8_t** data, std::size_t* length) {
+  const auto it = Incbins().find(name);
+  if (it == Incbins().end()) return false;
+  *data = it->second.data;
+  *length = it->second.length;
+  return true;
+}
+
+}  // namespace plat

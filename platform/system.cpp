@@ -1,0 +1,40 @@
+#include "platform/system.hpp"
+
+#include <SDL.h>
+#include <cstdio>
+
+#include "platform/strings.hpp"
+
+namespace plat {
+namespace {
+std::vector<std::string>* captured = nullptr;
+}
+
+void Print(const std::string& text) {
+  if (captured) {
+    captured->push_back(text);
+    return;
+  }
+  const std::string line = Latin1ToUtf8(text);
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+void CapturePrint(std::vector<std::string>* lines) { captured = lines; }
+
+void Notify(const std::string& text, bool serious) {
+  const std::string utf8 = Latin1ToUtf8(text);
+  std::fprintf(stderr, "%s%s\n", serious ? "Error: " : "", utf8.c_str());
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string(driver) != "dummy" && std::string(driver) != "offscreen") {
+    SDL_ShowSimpleMessageBox(serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION, "QVX",
+                             utf8.c_str(), nullptr);
+  }
+}
+
+void RuntimeError(const std::string& message) { throw RuntimeErrorException(message); }
+
+void ExThrow(const std::string& message) { throw RuntimeErrorException(message); }
+
+}  // namespace plat

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "framework/core/fixed_step.hpp"
+#include "framework/core/setup.hpp"
+#include "platform/platform.hpp"
+#include "support/headless.hpp"
+#include "support/recording_state.hpp"
+
+namespace {
+
+class MainLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testenv::ResetFramework();
+    T_FixedStepAndTween::CreateMe();
+    T_StateManager::CreateMe(Current_FixedStep);
+    state = std::make_shared<RecordingState>("s");
+    Current_StateManager->ChangeState(state);
+    Current_FixedStep->init();
+  }
+  std::shared_ptr<RecordingState> state;
+};
+
+struct PassCase {
+  int advance_ms;
+  int steps;
+  float tween;
+};
+
+TEST_F(MainLoopTest, StepsAndTweenFollowTheElapsedTime) {
+  // Each pass is preceded by the given clock advance; leftovers carry over between passes.
+  const PassCase cases[] = {{3, 0, 0.6f}, {7, 2, 0.0f}, {4, 0, 0.8f}, {2, 1, 0.2f}, {1000, 200, 0.2f}};
+  for (const PassCase& c : cases) {
+    const int updates_before = state->updates;
+    const int draws_before = state->draws;
+    plat::AdvanceVirtualTime(c.advance_ms);
+    EXPECT_EQ(RunMainLoopPass(), c.steps) << "after +" << c.advance_ms << " ms";
+    EXPECT_EQ(state->updates - updates_before, c.steps);
+    EXPECT_EQ(state->draws - draws_before, 1) << "one draw per pass";
+    EXPECT_FLOAT_EQ(Current_FixedStep->tween, c.tween);
+    EXPECT_LT(Current_FixedStep->tween, 1.0f);
+  }
+  EXPECT_EQ(state->events, state->updates) << "every step handles events, then updates";
+}
+
+TEST_F(MainLoopTest, TimeBetweenTheTwoClockReadsIsLost) {
+  // The clock moves 2 ms between the two reads of one measurement.
+  struct Mover {
+    int reads = 0;
+  } mover;
+  plat::SetClockReadHook(
+      [](void* user) {
+        auto* m = static_cast<Mover*>(user);
+        if (++m->reads == 2) plat::AdvanceVirtualTime(2);  // before the second read returns
+      },
+      &mover);
+  plat::AdvanceVirtualTime(10);
+  Current_FixedStep->CalculateStep();
+  plat::SetClockReadHook(nullptr, nullptr);
+  EXPECT_EQ(Current_FixedStep->dt, 10);
+  EXPECT_EQ(Current_FixedStep->execution_time, 10);
+  EXPECT_EQ(Current_FixedStep->T, 1012);
+}
+
+TEST_F(MainLoopTest, EscapeOrCloseEndsTheLoop) {
+  EXPECT_FALSE(ExitRequested());
+  plat::script::SetKey(plat::KEY_ESCAPE, true);
+  EXPECT_TRUE(ExitRequested());
+  plat::script::SetKey(plat::KEY_ESCAPE, false);
+  EXPECT_FALSE(ExitRequested());
+  plat::script::RequestClose();
+  EXPECT_TRUE(ExitRequested());
+  RunMainLoop();  // returns at once: no pass runs
+  EXPECT_EQ(state->draws, 0);
+}
+
+TEST(FixedStep, InterpolationMixesCurrentAndOld) {
+  T_FixedStepAndTween step;
+  step.tween = 0.25f;
+  EXPECT_FLOAT_EQ(step.GetNewTweenNumber(200, 100), 125);
+}
+
+}  // namespace

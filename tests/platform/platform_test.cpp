@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/platform.hpp"
+#include "support/headless.hpp"
+
+namespace {
+
+TEST(Strings, FrameworkSemantics) {
+  EXPECT_EQ(plat::Mid("Hello", 2, 3), "ell");
+  EXPECT_EQ(plat::Mid("Hello", 4), "lo");
+  EXPECT_EQ(plat::Mid("Hello", 0, 2), "H");
+  EXPECT_EQ(plat::Mid("Hello", 9, 2), "");
+  EXPECT_EQ(plat::StringSplit("a  b", " "), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(plat::StringFromFloat(5.0f), "5.00000000");
+  EXPECT_EQ(plat::StringFromFloat(0.1f), "0.100000001");
+  EXPECT_EQ(plat::StringToInt("42abc"), 42);
+  EXPECT_EQ(plat::StringToInt(""), 0);
+  EXPECT_EQ(plat::StringToUpper("ma\xF1" "ana"), "MA\xD1" "ANA");
+  EXPECT_EQ(plat::Utf8ToLatin1("ni\xC3\xB1o \xC2\xBF"), "ni\xF1o \xBF");
+  EXPECT_EQ(plat::Latin1ToUtf8("\xF1"), "\xC3\xB1");
+  EXPECT_EQ(plat::StripAll("/a/b/12.prf"), "12");
+  EXPECT_EQ(plat::ExtractExt("/a/b/12.prf"), "prf");
+}
+
+TEST(Strings, FloatToIntTruncatesAndStaysDefined) {
+  EXPECT_EQ(plat::FloatToInt(2.9), 2);
+  EXPECT_EQ(plat::FloatToInt(-2.9), -2);
+  EXPECT_EQ(plat::FloatToInt(std::nan("")), 0);
+  EXPECT_EQ(plat::FloatToInt(1e20), 2147483647);
+  EXPECT_EQ(plat::FloatToInt(-1e20), -2147483647 - 1);
+}
+
+TEST(Random, InclusiveBoundsEitherOrderAndSeeded) {
+  plat::SeedRnd(1234);
+  std::vector<int> first;
+  bool saw_low = false, saw_high = false;
+  for (int i = 0; i < 400; ++i) {
+    const int v = plat::Rand(10, 1);
+    ASSERT_GE(v, 1);
+    ASSERT_LE(v, 10);
+    saw_low |= v == 1;
+    saw_high |= v == 10;
+    if (i < 20) first.push_back(v);
+  }
+  EXPECT_TRUE(saw_low && saw_high);
+  plat::SeedRnd(1234);
+  for (int v : first) EXPECT_EQ(plat::Rand(1, 10), v);
+  const int scripted[] = {7, 99};
+  plat::ScriptRand(scripted, 2);
+  EXPECT_EQ(plat::Rand(0, 9), 7);
+  EXPECT_EQ(plat::Rand(0, 9), 9) << "clamped into the range";
+  plat::ClearRandScript();
+}
+
+class StreamTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir = testenv::MakeTempDataFolder(); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string dir;
+};
+
+TEST_F(StreamTest, LittleEndianRoundTripAndZerosPastTheEnd) {
+  const std::string path = dir + "t.bin";
+  auto out = plat::WriteStream(path);
+  ASSERT_TRUE(out);
+  plat::WriteInt(out, -2);
+  plat::WriteShort(out, 0xBEEF);
+  plat::WriteByte(out, 300);
+  plat::WriteFloat(out, 1.5f);
+  plat::WriteString(out, "ab");
+  ASSERT_TRUE(plat::CloseStream(out));
+  std::vector<std::uint8_t> bytes;
+  plat::ReadFileBytes(path, bytes);
+  EXPECT_EQ(bytes.size(), 13u);
+  EXPECT_EQ(bytes[0], 0xFE);
+  EXPECT_EQ(bytes[4], 0xEF);
+
+  auto in = plat::ReadStream("littleendian::" + path);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(plat::ReadInt(in), -2);
+  EXPECT_EQ(plat::ReadShort(in), 0xBEEF);
+  EXPECT_EQ(plat::ReadByte(in), 300 & 0xFF);
+  EXPECT_FLOAT_EQ(plat::ReadFloat(in), 1.5f);
+  EXPECT_EQ(plat::ReadString(in, 4), std::string("ab\0\0", 4));
+  EXPECT_EQ(plat::ReadInt(in), 0);
+  EXPECT_TRUE(plat::Eof(in));
+  EXPECT_FALSE(in->Corrupt());
+}
+
+TEST_F(StreamTest, HugeOrNegativeCountsMarkTheStreamCorrupt) {
+  for (int count : {-1, plat::kMaxStringCount + 1, 2000000000}) {
+    auto in = plat::TStream::FromMemory({1, 2, 3});
+    EXPECT_EQ(plat::ReadString(in, count), "");
+    EXPECT_TRUE(in->Corrupt()) << count;
+  }
+}
+
+TEST_F(StreamTest, EmbeddedFilesAndMissingFiles) {
+  static const char data[] = "hello";
+  plat::IncbinAdd("greeting.txt", data, 5);
+  EXPECT_EQ(plat::FileType("incbin::greeting.txt"), plat::FILETYPE_FILE);
+  EXPECT_EQ(plat::ReadString(plat::ReadStream("incbin::greeting.txt"), 5), "hello");
+  EXPECT_EQ(plat::ReadStream(dir + "nope"), nullptr);
+  EXPECT_EQ(plat::FileSize(dir + "nope"), -1);
+  EXPECT_EQ(plat::WriteStream(dir + "no/such/dir/x"), nullptr);
+}
+
+TEST_F(StreamTest, FolderListingIsSortedAndCopyOverwrites) {
+  for (const char* name : {"b.prf", "a.prf", "c.txt"}) {
+    auto s = plat::WriteStream(dir + name);
+    plat::WriteString(s, name);
+    plat::CloseStream(s);
+  }
+  auto d = plat::ReadDir(dir);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(plat::NextFile(d), "a.prf");
+  EXPECT_EQ(plat::NextFile(d), "b.prf");
+  EXPECT_EQ(plat::NextFile(d), "c.txt");
+  EXPECT_EQ(plat::NextFile(d), "");
+  EXPECT_TRUE(plat::CopyFile(dir + "a.prf", dir + "b.prf"));
+  EXPECT_EQ(plat::ReadString(plat::ReadStream(dir + "b.prf"), 5), "a.prf");
+  EXPECT_TRUE(plat::CreateDir(dir + "x/y/z"));
+  EXPECT_EQ(plat::FileType(dir + "x/y/z"), plat::FILETYPE_DIR);
+  EXPECT_EQ(plat::ReadDir(dir + "nope"), nullptr);
+}
+
+TEST_F(StreamTest, PngRoundTripKeepsPixelsAndMasksOnlyImagesWithoutAlpha) {
+  plat::Pixmap pm = plat::CreatePixmap(3, 2);
+  pm->At(0, 0) = 0xFF000000u;  // opaque black
+  pm->At(1, 0) = 0x80FF8040u;
+  pm->At(2, 1) = 0xFF123456u;
+  ASSERT_TRUE(plat::SavePixmapPNG(pm, dir + "p.png", 9));
+  plat::Pixmap back = plat::LoadPixmapPNG(dir + "p.png");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pixels, pm->pixels);
+  EXPECT_TRUE(back->has_alpha);
+  plat::Image img = plat::LoadImage(dir + "p.png", -1);
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->pixmap->At(0, 0), 0xFF000000u) << "pictures with alpha keep their black";
+  plat::Pixmap opaque = plat::CopyPixmap(pm);
+  opaque->has_alpha = false;
+  plat::Image masked = plat::LoadImage(opaque, plat::MASKEDIMAGE);
+  EXPECT_EQ(masked->pixmap->At(0, 0), 0u);
+  EXPECT_EQ(plat::LoadPixmapPNG(dir + "nope.png"), nullptr);
+  auto junk = plat::WriteStream(dir + "junk.png");
+  plat::WriteString(junk, "\x89PNG\r\n\x1a\n garbage");
+  plat::CloseStream(junk);
+  EXPECT_EQ(plat::LoadPixmapPNG(dir + "junk.png"), nullptr);
+}
+
+TEST(Images, EachLoadHasItsOwnHandleAndFramesAreCells) {
+  plat::Pixmap strip = plat::CreatePixmap(8, 2);
+  for (int x = 0; x < 8; ++x) strip->At(x, 0) = 0xFF000000u | static_cast<std::uint32_t>(x);
+  plat::Image a = plat::LoadAnimImage(strip, 2, 2, 0, 4, 0);
+  plat::Image b = plat::LoadAnimImage(strip, 2, 2, 0, 4, 0);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->frames, 4);
+  EXPECT_EQ(plat::ImageWidth(a), 2);
+  plat::MidHandleImage(a);
+  EXPECT_FLOAT_EQ(a->handle_x, 1.0f);
+  EXPECT_FLOAT_EQ(b->handle_x, 0.0f);
+  plat::Pixmap f2 = plat::LockImage(a, 2);
+  EXPECT_EQ(f2->At(0, 0) & 0xFF, 4u);
+  f2->At(0, 0) = 0xFFFFFFFFu;
+  plat::UnlockImage(a, 2);
+  EXPECT_EQ(a->pixmap->At(4, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(plat::LoadAnimImage(strip, 3, 2, 0, 4, 0), nullptr) << "more frames than the strip holds";
+}
+
+TEST(Graphics, GrabImageReadsTheBackBuffer) {
+  testenv::OpenScreen(800, 600);
+  plat::SetColor(10, 200, 30);
+  plat::DrawRect(20, 20, 4, 4);
+  plat::Image img = plat::CreateImage(8, 8, 1, plat::MASKEDIMAGE);
+  plat::GrabImage(img, 18, 18);
+  EXPECT_EQ(img->pixmap->At(0, 0), 0u) << "cleared black is the mask colour";
+  EXPECT_EQ(img->pixmap->At(3, 3), 0xFF0AC81Eu);
+}
+
+TEST(Input, ScriptedQueueAndCharacters) {
+  plat::script::Enable();
+  plat::script::Reset();
+  plat::script::MoveMouse(12, 34);
+  plat::script::SetButton(1, true);
+  plat::script::Wheel(-1);
+  plat::script::TypeText("a\xF1");
+  plat::script::RequestClose();
+  EXPECT_EQ(plat::MouseX(), 12);
+  EXPECT_TRUE(plat::MouseDown(1));
+  EXPECT_EQ(plat::GetChar(), 'a');
+  EXPECT_EQ(plat::GetChar(), 0xF1);
+  EXPECT_EQ(plat::GetChar(), 0);
+  EXPECT_EQ(plat::PeekEvent(), plat::EVENT_MOUSEDOWN);
+  EXPECT_EQ(plat::PollEvent(), plat::EVENT_MOUSEDOWN);
+  EXPECT_EQ(plat::PollEvent(), plat::EVENT_MOUSEWHEEL);
+  EXPECT_EQ(plat::EventData(), -1);
+  EXPECT_TRUE(plat::AppTerminate());
+  plat::script::Reset();
+  EXPECT_FALSE(plat::AppTerminate());
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "support/headless.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "framework/core/fixed_step.hpp"
+#include "framework/core/game_state.hpp"
+#include "framework/core/objeto.hpp"
+#include "framework/core/timer.hpp"
+#include "framework/media/projection.hpp"
+#include "framework/persist/data_folder.hpp"
+#include "platform/platform.hpp"
+
+namespace testenv {
+
+void OpenScreen(int w, int h) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  plat::SetGraphicsDriver(plat::GLDriver2D(), 2);
+  if (!plat::GraphicsOpen() || plat::GraphicsWidth() != w || plat::GraphicsHeight() != h) {
+    plat::EndGraphics();
+    plat::Graphics(w, h, 0, 60, 0);
+  }
+  ProjectionMatrix::Reset();
+  plat::SetOrigin(0, 0);
+  plat::SetColor(255, 255, 255);
+  plat::SetAlpha(1);
+  plat::SetBlend(plat::ALPHABLEND);
+  plat::SetScale(1, 1);
+  plat::SetRotation(0);
+  plat::SetHandle(0, 0);
+  plat::SetClsColor(0, 0, 0);
+  plat::SetMaskColor(0, 0, 0);
+  plat::Cls();
+}
+
+void CloseScreen() { plat::EndGraphics(); }
+
+std::string MakeTempDataFolder() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "qvx-test-XXXXXX").string();
+  const char* dir = mkdtemp(tmpl.data());
+  Data_Folder = std::string(dir ? dir : ".") + "/";
+  return Data_Folder;
+}
+
+void ResetFramework() {
+  Lista_Objetos.Clear();
+  Lista_Timers.Clear();
+  Current_StateManager.reset();
+  StateManager_Ref.reset();
+  Current_FixedStep.reset();
+  T_StateManager::FixedStep.reset();
+  RenderState_Stack.clear();
+  plat::UseVirtualClock(1000);
+  plat::script::Enable();
+  plat::script::Reset();
+}
+
+void Screenshot(const std::string& name) {
+  std::filesystem::create_directories(QVX_SCREENSHOT_DIR);
+  const plat::Pixmap pm = plat::ReadPixels(0, 0, plat::GraphicsWidth(), plat::GraphicsHeight());
+  plat::SavePixmapPNG(pm, std::string(QVX_SCREENSHOT_DIR) + "/" + name + ".png");
+}
+
+}  // namespace testenv
