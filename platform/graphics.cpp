@@ -109,14 +109,14 @@ SDL_Color CurrentColor() {
                    static_cast<Uint8>(std::clamp(rs.b, 0, 255)), static_cast<Uint8>(a)};
 }
 
-void DrawQuad(SDL_Texture* tex, const SDL_FPoint p[4], const SDL_FPoint uv[4]) {
+// A filled quad under the full render state.
+void DrawQuad(const SDL_FPoint p[4]) {
   SDL_Vertex v[4];
   const SDL_Color col = CurrentColor();
-  for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{p[i], col, uv ? uv[i] : SDL_FPoint{0, 0}};
+  for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{p[i], col, SDL_FPoint{0, 0}};
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
-  if (tex) SDL_SetTextureBlendMode(tex, ToSdlBlend(rs.blend));
-  else SDL_SetRenderDrawBlendMode(screen.renderer, ToSdlBlend(rs.blend));
-  SDL_RenderGeometry(screen.renderer, tex, v, 4, idx, 6);
+  SDL_SetRenderDrawBlendMode(screen.renderer, ToSdlBlend(rs.blend));
+  SDL_RenderGeometry(screen.renderer, nullptr, v, 4, idx, 6);
 }
 
 }  // namespace
@@ -294,16 +294,25 @@ void DrawImageRect(const Image& img, float x, float y, float w, float h, float s
   if (!img || !screen.renderer || frame < 0 || frame >= img->frames || sw <= 0 || sh <= 0) return;
   SDL_Texture* tex = img->Texture();
   if (!tex) return;
-  const Transform t(x, y);
-  // The handle is in frame pixels; it scales with the drawn size.
-  const float hx = img->handle_x * (w / sw);
-  const float hy = img->handle_y * (h / sh);
-  const SDL_FPoint p[4] = {t(0, 0, hx, hy), t(w, 0, hx, hy), t(w, h, hx, hy), t(0, h, hx, hy)};
-  const float tw = static_cast<float>(img->pixmap->width), th = static_cast<float>(img->pixmap->height);
-  const auto [cx, cy] = img->cells[frame];
-  const float u0 = (cx + sx) / tw, v0 = (cy + sy) / th, u1 = (cx + sx + sw) / tw, v1 = (cy + sy + sh) / th;
-  const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-  DrawQuad(tex, p, uv);
+  float kx, ky;
+  UnitScale(kx, ky);
+  // Scale and mirror about the handle, rotate about it: SDL's copy with a rotation centre and flips
+  // expresses exactly that, and is the renderers' fastest path.
+  const float ax = std::fabs(rs.scale_x) * kx, ay = std::fabs(rs.scale_y) * ky;
+  const float hx = img->handle_x * (w / sw), hy = img->handle_y * (h / sh);
+  const float cx = (rs.scale_x < 0 ? w - hx : hx) * ax;
+  const float cy = (rs.scale_y < 0 ? h - hy : hy) * ay;
+  const SDL_FRect dst{(x + rs.origin_x) * kx - cx, (y + rs.origin_y) * ky - cy, w * ax, h * ay};
+  const SDL_FPoint centre{cx, cy};
+  const auto [cellx, celly] = img->cells[frame];
+  const SDL_Rect src{cellx + static_cast<int>(std::lround(sx)), celly + static_cast<int>(std::lround(sy)),
+                     static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
+  const int flip = (rs.scale_x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (rs.scale_y < 0 ? SDL_FLIP_VERTICAL : 0);
+  const SDL_Color c = CurrentColor();
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  SDL_SetTextureBlendMode(tex, ToSdlBlend(rs.blend));
+  SDL_RenderCopyExF(screen.renderer, tex, &src, &dst, rs.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 void DrawRect(float x, float y, float w, float h) {
@@ -311,7 +320,7 @@ void DrawRect(float x, float y, float w, float h) {
   const Transform t(x, y);
   const SDL_FPoint p[4] = {t(0, 0, rs.handle_x, rs.handle_y), t(w, 0, rs.handle_x, rs.handle_y),
                            t(w, h, rs.handle_x, rs.handle_y), t(0, h, rs.handle_x, rs.handle_y)};
-  DrawQuad(nullptr, p, nullptr);
+  DrawQuad(p);
 }
 
 void DrawLine(float x1, float y1, float x2, float y2) {
