@@ -64,7 +64,7 @@ void ResetSetupForTests() {
 
 bool ExitRequested() { return plat::KeyDown(plat::KEY_ESCAPE) || plat::AppTerminate(); }
 
-int RunMainLoopPass() {
+int RunDueSteps() {
   T_FixedStepAndTween& step = *Current_FixedStep;
   step.CalculateStep();
   int steps = 0;
@@ -75,11 +75,24 @@ int RunMainLoopPass() {
     step.Update_execTime();
     ++steps;
   }
-  step.GetTween();
+  return steps;
+}
+
+void DrawFrame() {
+  Current_FixedStep->GetTween();
   Current_StateManager->DrawMe();
   ProjectionMatrix::DrawLetterbox();
+}
+
+void PresentFrame() {
   plat::Flip(1);
   plat::Cls();
+}
+
+int RunMainLoopPass() {
+  const int steps = RunDueSteps();
+  DrawFrame();
+  PresentFrame();
   return steps;
 }
 

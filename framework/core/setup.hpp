@@ -7,8 +7,12 @@ bool ModuleInit_Setup();
 bool SetupSucceeded();
 
 // One pass of the main loop: the steps the elapsed time allows, then one draw. Returns the number of
-// steps run.
+// steps run. The three parts of a pass are also offered alone, so that a test can look at a frame
+// before it is presented.
 int RunMainLoopPass();
+int RunDueSteps();
+void DrawFrame();
+void PresentFrame();
 // True once Escape is held or the window was asked to close.
 bool ExitRequested();
 // Passes until ExitRequested.

@@ -6,6 +6,7 @@
 #include "framework/core/fixed_step.hpp"
 #include "framework/core/game_state.hpp"
 #include "framework/core/objeto.hpp"
+#include "framework/core/setup.hpp"
 #include "framework/core/timer.hpp"
 #include "framework/media/projection.hpp"
 #include "framework/persist/data_folder.hpp"
@@ -59,6 +60,18 @@ void Screenshot(const std::string& name) {
   std::filesystem::create_directories(QVX_SCREENSHOT_DIR);
   const plat::Pixmap pm = plat::ReadPixels(0, 0, plat::GraphicsWidth(), plat::GraphicsHeight());
   plat::SavePixmapPNG(pm, std::string(QVX_SCREENSHOT_DIR) + "/" + name + ".png");
+}
+
+Frame RunSteps(int n) {
+  Frame f;
+  plat::AdvanceVirtualTime(n * Current_FixedStep->update_time);
+  f.steps = RunDueSteps();
+  for (const auto& o : Lista_Objetos.Snapshot())
+    if (o->Active && o->HasAppearance) f.drawn.push_back(o);
+  DrawFrame();
+  if (plat::GraphicsOpen()) f.pixels = plat::ReadPixels(0, 0, plat::GraphicsWidth(), plat::GraphicsHeight());
+  PresentFrame();
+  return f;
 }
 
 }  // namespace testenv

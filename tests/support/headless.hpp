@@ -1,5 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "framework/core/objeto.hpp"
+#include "platform/image.hpp"
 
 // Headless test environment: dummy video with the software renderer, virtual clock, scripted input
 // and a private data folder. Every test that touches the platform uses one.
@@ -14,5 +19,15 @@ std::string MakeTempDataFolder();
 void ResetFramework();
 // Saves the back buffer as a PNG in the screenshot folder.
 void Screenshot(const std::string& name);
+
+// What one pass of the main loop showed.
+struct Frame {
+  int steps = 0;
+  std::vector<std::shared_ptr<T_Objeto>> drawn;  // the visible objects of the draw list, in draw order
+  plat::Pixmap pixels;                           // the frame before it was presented
+};
+// Moves the virtual clock by n steps of 5 ms and runs one pass of the main loop over the active state
+// (which must exist: T_StateManager with a state on its stack).
+Frame RunSteps(int n);
 
 }  // namespace testenv

@@ -81,3 +81,24 @@ TEST(FixedStep, InterpolationMixesCurrentAndOld) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainLoopTest, AFrameShowsTheVisibleObjectsAfterItsSteps) {
+  testenv::OpenScreen(800, 600);
+  auto shown = std::make_shared<T_Objeto>();
+  plat::Pixmap pm = plat::CreatePixmap(10, 10);
+  plat::ClearPixels(pm, 0xFFFFFFFFu);
+  shown->SpriteChange(plat::LoadImage(pm, 0));
+  shown->SetOnCreationProps(50, 50);
+  auto hidden = std::make_shared<T_Objeto>();
+  hidden->SetOnCreationProps(60, 60);
+  const testenv::Frame f = testenv::RunSteps(3);
+  EXPECT_EQ(f.steps, 3);
+  ASSERT_EQ(f.drawn.size(), 1u);
+  EXPECT_EQ(f.drawn[0], shown);
+  EXPECT_EQ(f.pixels->At(50, 50), 0xFFFFFFFFu);
+  EXPECT_EQ(f.pixels->At(40, 40) & 0xFFFFFF, 0u);
+}
+
+}  // namespace

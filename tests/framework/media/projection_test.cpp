@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, LetterboxTest,
                                            LetterboxCase{1280, 1024, 800, 640, 0, 20},
                                            LetterboxCase{1920, 1080, 1066, 600, 133, 0},
                                            LetterboxCase{1024, 768, 800, 600, 0, 0},
-                                           LetterboxCase{1366, 768, 1067, 600, 133, 0}));
+                                           LetterboxCase{1366, 768, 1067, 600, 133, 0}),
+                         [](const ::testing::TestParamInfo<LetterboxCase>& info) {
+                           return std::to_string(info.param.gw) + "x" + std::to_string(info.param.gh);
+                         });
 
 TEST(RenderStateTest, PushAndPopRestoreEverySetting) {
   testenv::ResetFramework();
