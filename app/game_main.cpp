@@ -6,6 +6,7 @@
 #include "framework/core/game_state.hpp"
 #include "framework/core/setup.hpp"
 #include "framework/persist/debug_log.hpp"
+#include "framework/persist/profile.hpp"
 #include "platform/system.hpp"
 
 int GameMain() {
@@ -23,5 +24,6 @@ int GameMain() {
   Current_FixedStep->init();
   RunMainLoop();
   T_DebugLog::SaveLog();
+  if (T_profile::Me) T_profile::Me->SaveMe();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "framework/media/projection.hpp"
 #include "framework/persist/data_folder.hpp"
 #include "framework/persist/debug_log.hpp"
+#include "framework/text/locale.hpp"
 #include "platform/platform.hpp"
 #include "resources/embedded.hpp"
 
@@ -30,10 +31,12 @@ bool ModuleInit_Setup() {
   setup_done = true;
   const res::Blob table = res::Example01Xml();
   plat::IncbinAdd("example_01.xml", table.data, table.size);
+  ModuleInit_Locale();
   ModuleInit_Projection();
   ModuleInit_Display();
   ModuleInit_DataFolder();
   ModuleInit_DebugLog();
+  LoadLocaleFile("incbin::example_01.xml");
   Screen_Hertz = Monitor_Hertz(0);
   if (!OpenWindow()) {
     setup_ok = false;

@@ -1,0 +1,65 @@
+#include "framework/persist/profiles_list.hpp"
+
+#include <algorithm>
+
+#include "framework/persist/data_folder.hpp"
+#include "platform/filesys.hpp"
+#include "platform/stream.hpp"
+#include "platform/strings.hpp"
+#include "platform/system.hpp"
+
+std::shared_ptr<T_Profile_File> T_Profile_File::CreateMe(const std::string& name, int fileNumber, int score) {
+  auto f = std::make_shared<T_Profile_File>();
+  f->Profile_Name = name;
+  f->Profile_FileName = fileNumber;
+  f->Profile_Score = score;
+  f->Init();
+  return f;
+}
+
+std::shared_ptr<T_Profiles_List> T_Profiles_List::createme() {
+  Current_ProfilesList = std::make_shared<T_Profiles_List>();
+  return Current_ProfilesList;
+}
+
+void T_Profiles_List::Read_ProfileNames() {
+  const plat::DirHandle dir = plat::ReadDir(Data_Folder);
+  if (!dir) plat::RuntimeError("failed to read current directory");
+  List_Profile_Name.clear();
+  for (std::string name = plat::NextFile(dir); !name.empty(); name = plat::NextFile(dir)) {
+    if (plat::ExtractExt(name) != "prf") continue;
+    const std::string path = Data_Folder + name;
+    if (plat::FileType(path) != plat::FILETYPE_FILE) continue;
+    const plat::Stream s = plat::ReadStream(path);
+    if (!s) continue;  // unreadable: not a player we can offer
+    std::string player = plat::ReadString(s, plat::ReadInt(s));
+    int score = plat::ReadInt(s);
+    // A corrupt file stays listed without a name, so that its number is never handed out again.
+    if (s->Corrupt()) player.clear(), score = 0;
+    List_Profile_Name.push_back(T_Profile_File::CreateMe(player, plat::StringToInt(plat::StripAll(name)), score));
+  }
+  plat::CloseDir(dir);
+}
+
+int T_Profiles_List::Get_FileName(const std::string& name) {
+  Read_ProfileNames();
+  for (const auto& f : List_Profile_Name)
+    if (f->Profile_Name == name) return f->Profile_FileName;
+  return 0;
+}
+
+std::uint8_t T_Profiles_List::PlayerExists(const std::string& name) {
+  Read_ProfileNames();
+  return std::any_of(List_Profile_Name.begin(), List_Profile_Name.end(),
+                     [&](const auto& f) { return f->Profile_Name == name; })
+             ? 1
+             : 0;
+}
+
+int T_Profiles_List::Get_Bigger_Filename() {
+  Read_ProfileNames();
+  if (List_Profile_Name.empty()) return 0;
+  int biggest = List_Profile_Name.front()->Profile_FileName;
+  for (const auto& f : List_Profile_Name) biggest = std::max(biggest, f->Profile_FileName);
+  return biggest;
+}
