@@ -56,6 +56,13 @@ void ResetFramework() {
   plat::script::Reset();
 }
 
+void StartStates() {
+  ResetFramework();
+  T_FixedStepAndTween::CreateMe();
+  T_StateManager::CreateMe(Current_FixedStep);
+  StateManager_Ref = Current_StateManager;
+}
+
 void Screenshot(const std::string& name) {
   std::filesystem::create_directories(QVX_SCREENSHOT_DIR);
   const plat::Pixmap pm = plat::ReadPixels(0, 0, plat::GraphicsWidth(), plat::GraphicsHeight());

@@ -17,6 +17,8 @@ void CloseScreen();
 std::string MakeTempDataFolder();
 // Resets the framework's globals between tests: draw list, timers, state manager, projection.
 void ResetFramework();
+// ResetFramework, then a fresh fixed-step timer and state manager, ready for a state.
+void StartStates();
 // Saves the back buffer as a PNG in the screenshot folder.
 void Screenshot(const std::string& name);
 

@@ -29,10 +29,7 @@ class Actor : public T_Objeto {
 class DrawListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testenv::ResetFramework();
-    T_FixedStepAndTween::CreateMe();
-    T_StateManager::CreateMe(Current_FixedStep);
-    StateManager_Ref = Current_StateManager;
+    testenv::StartStates();
     state = std::make_shared<RecordingState>("s");
     Current_StateManager->ChangeState(state);
   }

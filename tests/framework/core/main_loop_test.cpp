@@ -11,9 +11,7 @@ namespace {
 class MainLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testenv::ResetFramework();
-    T_FixedStepAndTween::CreateMe();
-    T_StateManager::CreateMe(Current_FixedStep);
+    testenv::StartStates();
     state = std::make_shared<RecordingState>("s");
     Current_StateManager->ChangeState(state);
     Current_FixedStep->init();

@@ -10,10 +10,7 @@ namespace {
 class StateStackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testenv::ResetFramework();
-    T_FixedStepAndTween::CreateMe();
-    T_StateManager::CreateMe(Current_FixedStep);
-    StateManager_Ref = Current_StateManager;
+    testenv::StartStates();
   }
   std::vector<std::string> log;
 };
