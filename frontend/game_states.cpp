@@ -1,7 +1,10 @@
 #include "frontend/game_states.hpp"
 
+#include "framework/media/sound_player.hpp"
+
 void ModuleInit_GameStates() {
   static bool done = false;
   if (done) return;
   done = true;
+  ModuleInit_Sound();
 }

@@ -9,6 +9,15 @@ class T_profile;
 class T_Tutorial;
 class T_Tutorial_Step_Scroller;
 
+// The tutorial's step browser belongs to the interface toolkit, above this layer. Its unit start-up
+// fills these in; until it has, the global objects keep the tutorial without a browser.
+struct T_StepScrollerHooks {
+  std::shared_ptr<T_Tutorial_Step_Scroller> (*createme)(float x, float y) = nullptr;
+  void (*DeleteMe)(T_Tutorial_Step_Scroller& scroller) = nullptr;
+  void (*Relocate_inList)(T_Tutorial_Step_Scroller& scroller) = nullptr;
+};
+inline T_StepScrollerHooks StepScroller_Hooks;
+
 // Holder of the single instances that outlive a screen.
 class T_Global_Objects {
  public:

@@ -1,0 +1,461 @@
+#include "platform/audio.hpp"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/clock.hpp"
+#include "platform/input.hpp"
+#include "platform/strings.hpp"
+
+namespace plat {
+
+namespace {
+
+constexpr int kStreamBuffers = 4;
+
+struct Voice;
+
+struct Output {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  // Every open and close starts a new generation; sounds and channels of an older one are inert.
+  unsigned gen = 1;
+  bool live = false;
+  std::string driver = "Null";
+  bool openal_registered = false;
+  std::vector<std::string> drivers{"Null"};  // most recently registered first
+  std::vector<std::shared_ptr<Voice>> orphans;  // unreferenced channels still sounding
+  std::vector<std::weak_ptr<Voice>> voices;     // every channel, for refills and counting
+  std::size_t stream_bytes = 64 * 1024;
+  bool hooked = false;
+  bool closes_at_exit = false;
+  bool no_device = false;  // test double
+};
+
+// Channels held by the game's globals are released after main returns, in no order we control:
+// this bookkeeping therefore lives until the process ends (the device itself closes at exit).
+Output& Out() {
+  static Output* out = new Output;
+  return *out;
+}
+
+void AudioPollHook() { UpdateAudio(); }
+
+void CloseOutput();
+void CloseAtExit() { CloseOutput(); }
+
+void Hook() {
+  if (!Out().hooked) {
+    AddPollHook(&AudioPollHook);
+    Out().hooked = true;
+  }
+}
+
+ALenum FormatOf(int channels) { return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16; }
+
+struct StreamState {
+  OggVorbis_File vf{};
+  bool open = false;
+  bool eof = false;
+  bool loop = false;
+  ALenum format = AL_FORMAT_STEREO16;
+  long rate = 44100;
+  ALuint buffers[kStreamBuffers] = {};
+  int made = 0;
+  std::vector<char> scratch;
+  ~StreamState() {
+    if (open) ov_clear(&vf);
+  }
+};
+
+struct Voice {
+  unsigned gen = 0;  // 0: silent, timed on the game clock
+  ALuint source = 0;
+  Sound sound;
+  std::string file;
+  float volume = 1.0f;
+  bool started = false, stopped = false, loop = false;
+  long duration_ms = 0;
+  int start_ms = 0;
+  std::unique_ptr<StreamState> stream;
+
+  bool Live() const { return gen != 0 && gen == Out().gen && Out().live; }
+
+  bool Playing() const {
+    if (!started || stopped) return false;
+    if (gen == 0) return loop || MilliSecs() - start_ms < duration_ms;
+    if (!Live()) return false;
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) return true;
+    return stream && !stream->eof;  // starved: the next poll refills and restarts it
+  }
+
+  void Stop() {
+    if (Live()) {
+      alSourceStop(source);
+      alSourcei(source, AL_BUFFER, 0);
+      alDeleteSources(1, &source);
+      if (stream && stream->made) alDeleteBuffers(stream->made, stream->buffers);
+    }
+    source = 0;
+    stream.reset();
+    stopped = true;
+  }
+
+  ~Voice() { Stop(); }
+};
+
+}  // namespace
+
+// --- the pieces the header names ---------------------------------------------------------------
+
+class TSound {
+ public:
+  std::string path;
+  unsigned gen = 0;
+  ALuint buffer = 0;
+  long frames = 0;
+  long rate = 44100;
+  ~TSound() {
+    if (buffer && gen == Out().gen && Out().live) alDeleteBuffers(1, &buffer);
+  }
+};
+
+class TChannel {
+ public:
+  ~TChannel() {
+    // Nobody holds this channel any more: let it ring out; UpdateAudio frees it at its end.
+    if (voice_ && voice_->Playing()) Out().orphans.push_back(std::move(voice_));
+  }
+  std::shared_ptr<Voice> voice_;
+};
+
+namespace {
+
+// Decodes the next piece of a stream into one buffer. False at the end.
+bool FillBuffer(StreamState& s, ALuint buffer) {
+  std::size_t filled = 0;
+  bool rewound = false;
+  while (filled < s.scratch.size()) {
+    int bitstream = 0;
+    long got = ov_read(&s.vf, s.scratch.data() + filled, static_cast<int>(s.scratch.size() - filled), 0, 2, 1,
+                       &bitstream);
+    if (got > 0) {
+      filled += static_cast<std::size_t>(got);
+      rewound = false;
+    } else if (got == 0) {
+      if (!s.loop || rewound || ov_pcm_seek(&s.vf, 0) != 0) {
+        s.eof = true;
+        break;
+      }
+      rewound = true;  // an empty file must not spin forever
+    } else if (got != OV_HOLE) {
+      s.eof = true;  // a damaged file ends where the damage begins
+      break;
+    }
+  }
+  if (filled == 0) return false;
+  alBufferData(buffer, s.format, s.scratch.data(), static_cast<ALsizei>(filled), static_cast<ALsizei>(s.rate));
+  return true;
+}
+
+void Refill(Voice& v) {
+  if (!v.Live() || !v.stream || v.stopped) return;
+  StreamState& s = *v.stream;
+  ALint processed = 0;
+  alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
+  for (; processed > 0; --processed) {
+    ALuint b = 0;
+    alSourceUnqueueBuffers(v.source, 1, &b);
+    if (!s.eof && FillBuffer(s, b)) alSourceQueueBuffers(v.source, 1, &b);
+  }
+  ALint queued = 0, state = AL_STOPPED;
+  alGetSourcei(v.source, AL_BUFFERS_QUEUED, &queued);
+  alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+  if (v.started && state != AL_PLAYING && queued > 0) alSourcePlay(v.source);
+  if (queued == 0) s.eof = true;
+}
+
+// A new source; when the device has no more, the finished unreferenced ones go first.
+ALuint NewSource() {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    alGetError();
+    ALuint src = 0;
+    alGenSources(1, &src);
+    if (alGetError() == AL_NO_ERROR) return src;
+    UpdateAudio();
+  }
+  return 0;
+}
+
+Channel Wrap(const std::shared_ptr<Voice>& v) {
+  Out().voices.push_back(v);
+  auto ch = std::make_shared<TChannel>();
+  ch->voice_ = v;
+  return ch;
+}
+
+void CloseOutput() {
+  Output& o = Out();
+  for (auto& w : o.voices)
+    if (auto v = w.lock()) v->Stop();
+  o.orphans.clear();
+  o.voices.clear();
+  if (o.context) {
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(o.context);
+  }
+  if (o.device) alcCloseDevice(o.device);
+  o.context = nullptr;
+  o.device = nullptr;
+  o.live = false;
+  ++o.gen;
+  o.driver = "Null";
+}
+
+}  // namespace
+
+bool EnableOpenALAudio() {
+  Output& o = Out();
+  if (o.no_device) return false;
+  if (o.openal_registered) return true;
+  ALCdevice* probe = alcOpenDevice(nullptr);
+  if (!probe) return false;
+  alcCloseDevice(probe);
+  const ALCenum which = alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT") ? ALC_ALL_DEVICES_SPECIFIER
+                                                                               : ALC_DEVICE_SPECIFIER;
+  if (const ALCchar* list = alcGetString(nullptr, which)) {
+    for (const ALCchar* p = list; *p; p += std::char_traits<char>::length(p) + 1)
+      o.drivers.insert(o.drivers.begin(), std::string("OpenAL ") + p);
+  }
+  o.drivers.insert(o.drivers.begin(), "OpenAL");
+  o.openal_registered = true;
+  return true;
+}
+
+std::vector<std::string> AudioDrivers() { return Out().drivers; }
+
+std::string CurrentAudioDriver() { return Out().driver; }
+
+bool SetAudioDriver(const std::string& name) {
+  Output& o = Out();
+  auto it = std::find_if(o.drivers.begin(), o.drivers.end(),
+                         [&](const std::string& d) { return StringToLower(d) == StringToLower(name); });
+  if (it == o.drivers.end()) return false;
+  const std::string chosen = *it;
+  if (chosen == "Null") {
+    CloseOutput();
+    return true;
+  }
+  if (o.no_device) return false;
+  const std::string device_name = chosen == "OpenAL" ? "" : chosen.substr(7);
+  ALCdevice* device = alcOpenDevice(device_name.empty() ? nullptr : device_name.c_str());
+  if (!device) return false;
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (!context) {
+    alcCloseDevice(device);
+    return false;
+  }
+  CloseOutput();
+  if (!alcMakeContextCurrent(context)) {
+    alcDestroyContext(context);
+    alcCloseDevice(device);
+    return false;
+  }
+  o.device = device;
+  o.context = context;
+  o.live = true;
+  o.driver = chosen;
+  Hook();
+  // The device closes before the game's globals let go of their sounds; those then find the output
+  // gone and touch nothing.
+  if (!o.closes_at_exit) o.closes_at_exit = std::atexit(&CloseAtExit) == 0;
+  return true;
+}
+
+void ShutdownAudio() { CloseOutput(); }
+
+Sound LoadSound(const std::string& path, int /*flags*/) {
+  Hook();
+  OggVorbis_File vf;
+  if (ov_fopen(path.c_str(), &vf) != 0) return nullptr;
+  auto snd = std::make_shared<TSound>();
+  snd->path = path;
+  const vorbis_info* info = ov_info(&vf, -1);
+  const int channels = info ? info->channels : 0;
+  snd->rate = info ? info->rate : 0;
+  if (channels < 1 || channels > 2 || snd->rate <= 0) {
+    ov_clear(&vf);
+    return nullptr;
+  }
+  if (Out().live) {
+    std::vector<char> pcm;
+    char chunk[16384];
+    for (;;) {
+      int bitstream = 0;
+      long got = ov_read(&vf, chunk, sizeof chunk, 0, 2, 1, &bitstream);
+      if (got == OV_HOLE) continue;
+      if (got <= 0) break;
+      pcm.insert(pcm.end(), chunk, chunk + got);
+    }
+    ov_clear(&vf);
+    if (pcm.empty()) return nullptr;
+    snd->frames = static_cast<long>(pcm.size() / (2 * channels));
+    alGetError();
+    alGenBuffers(1, &snd->buffer);
+    alBufferData(snd->buffer, FormatOf(channels), pcm.data(), static_cast<ALsizei>(pcm.size()),
+                 static_cast<ALsizei>(snd->rate));
+    if (alGetError() != AL_NO_ERROR) return nullptr;
+    snd->gen = Out().gen;
+  } else {
+    const ogg_int64_t frames = ov_pcm_total(&vf, -1);
+    ov_clear(&vf);
+    if (frames <= 0) return nullptr;
+    snd->frames = static_cast<long>(frames);
+  }
+  return snd;
+}
+
+Channel CueSound(const Sound& sound) {
+  if (!sound) return nullptr;
+  Hook();
+  UpdateAudio();
+  auto v = std::make_shared<Voice>();
+  v->sound = sound;
+  v->file = sound->path;
+  v->duration_ms = sound->rate > 0 ? static_cast<long>(sound->frames * 1000 / sound->rate) : 0;
+  if (sound->buffer && sound->gen == Out().gen && Out().live) {
+    v->source = NewSource();
+    if (v->source) {
+      v->gen = Out().gen;
+      alSourcei(v->source, AL_BUFFER, static_cast<ALint>(sound->buffer));
+      alSourcei(v->source, AL_LOOPING, AL_FALSE);
+      alSourcef(v->source, AL_GAIN, v->volume);
+    }
+  }
+  return Wrap(v);
+}
+
+void ResumeChannel(const Channel& ch) {
+  if (!ch || !ch->voice_) return;
+  Voice& v = *ch->voice_;
+  if (v.started || v.stopped) return;
+  v.started = true;
+  v.start_ms = MilliSecs();
+  if (v.Live()) alSourcePlay(v.source);
+}
+
+void StopChannel(const Channel& ch) {
+  if (ch && ch->voice_) ch->voice_->Stop();
+}
+
+void SetChannelVolume(const Channel& ch, float volume) {
+  if (!ch || !ch->voice_) return;
+  Voice& v = *ch->voice_;
+  v.volume = std::clamp(volume, 0.0f, 1.0f);
+  if (v.Live()) alSourcef(v.source, AL_GAIN, v.volume);
+}
+
+float ChannelVolume(const Channel& ch) { return ch && ch->voice_ ? ch->voice_->volume : 0.0f; }
+
+bool ChannelPlaying(const Channel& ch) { return ch && ch->voice_ && ch->voice_->Playing(); }
+
+std::string ChannelFile(const Channel& ch) { return ch && ch->voice_ ? ch->voice_->file : ""; }
+
+Channel CreateMusicStream(const std::string& path, bool loop, bool paused) {
+  Hook();
+  auto s = std::make_unique<StreamState>();
+  if (ov_fopen(path.c_str(), &s->vf) != 0) return nullptr;
+  s->open = true;
+  s->loop = loop;
+  const vorbis_info* info = ov_info(&s->vf, -1);
+  if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0) return nullptr;
+  s->format = FormatOf(info->channels);
+  s->rate = info->rate;
+  auto v = std::make_shared<Voice>();
+  v->file = path;
+  v->loop = loop;
+  v->duration_ms = static_cast<long>(ov_time_total(&s->vf, -1) * 1000.0);
+  if (Out().live) v->source = NewSource();
+  if (v->source) {
+    v->gen = Out().gen;
+    // Whole sample frames per buffer, so a buffer never splits a stereo pair.
+    const std::size_t frame = static_cast<std::size_t>(2 * info->channels);
+    s->scratch.resize(std::max(frame, Out().stream_bytes / frame * frame));
+    alGetError();
+    alGenBuffers(kStreamBuffers, s->buffers);
+    if (alGetError() == AL_NO_ERROR) s->made = kStreamBuffers;
+    for (int i = 0; i < s->made && !s->eof; ++i)
+      if (FillBuffer(*s, s->buffers[i])) alSourceQueueBuffers(v->source, 1, &s->buffers[i]);
+    alSourcef(v->source, AL_GAIN, v->volume);
+    v->stream = std::move(s);
+  }
+  // Without a device the stream only keeps time: nothing is decoded.
+  Channel ch = Wrap(v);
+  if (!paused) ResumeChannel(ch);
+  return ch;
+}
+
+void SetStreamBufferBytes(std::size_t bytes) { Out().stream_bytes = std::max<std::size_t>(bytes, 1024); }
+
+std::size_t StreamHeldBytes(const Channel& ch) {
+  if (!ch || !ch->voice_ || !ch->voice_->stream) return 0;
+  const StreamState& s = *ch->voice_->stream;
+  return s.scratch.size() * (s.made + 1);
+}
+
+void UpdateAudio() {
+  Output& o = Out();
+  // Refill first: a starved stream counts as playing until it has been given its next buffers.
+  for (std::size_t i = 0; i < o.voices.size(); ++i)
+    if (auto v = o.voices[i].lock()) Refill(*v);
+  o.orphans.erase(std::remove_if(o.orphans.begin(), o.orphans.end(),
+                                 [](const std::shared_ptr<Voice>& v) { return !v->Playing(); }),
+                  o.orphans.end());
+  o.voices.erase(std::remove_if(o.voices.begin(), o.voices.end(),
+                                [](const std::weak_ptr<Voice>& w) { return w.expired(); }),
+                 o.voices.end());
+}
+
+int ActiveChannelCount() {
+  int n = 0;
+  for (const auto& w : Out().voices)
+    if (auto v = w.lock(); v && v->Playing()) ++n;
+  return n;
+}
+
+bool DecodeOggFile(const std::string& path, DecodedAudio* out) {
+  OggVorbis_File vf;
+  if (ov_fopen(path.c_str(), &vf) != 0) return false;
+  const vorbis_info* info = ov_info(&vf, -1);
+  out->channels = info ? info->channels : 0;
+  out->rate = info ? static_cast<int>(info->rate) : 0;
+  out->samples.clear();
+  char chunk[16384];
+  bool ok = true;
+  for (;;) {
+    int bitstream = 0;
+    long got = ov_read(&vf, chunk, sizeof chunk, 0, 2, 1, &bitstream);
+    if (got == 0) break;
+    if (got < 0) {
+      ok = false;
+      break;
+    }
+    const std::size_t at = out->samples.size();
+    out->samples.resize(at + static_cast<std::size_t>(got) / 2);
+    std::memcpy(out->samples.data() + at, chunk, static_cast<std::size_t>(got) / 2 * 2);
+  }
+  ov_clear(&vf);
+  return ok && out->channels > 0;
+}
+
+void ForceNoAudioDevice(bool on) { Out().no_device = on; }
+
+}  // namespace plat

@@ -1,0 +1,175 @@
+#include "platform/audio.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/clock.hpp"
+#include "platform/input.hpp"
+
+namespace {
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Waits on the real clock (OpenAL's null output mixes in real time) until the channel has ended.
+bool WaitForEnd(const plat::Channel& ch, int timeout_ms, int* polls = nullptr) {
+  for (int waited = 0; waited < timeout_ms; waited += 5) {
+    plat::PollSystem();
+    if (polls) ++*polls;
+    if (!plat::ChannelPlaying(ch)) return true;
+    SleepMs(5);
+  }
+  return false;
+}
+
+bool WaitForNoChannels(int timeout_ms) {
+  for (int waited = 0; waited < timeout_ms; waited += 5) {
+    plat::UpdateAudio();
+    if (plat::ActiveChannelCount() == 0) return true;
+    SleepMs(5);
+  }
+  return false;
+}
+
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::ForceNoAudioDevice(false);
+    ASSERT_TRUE(plat::EnableOpenALAudio());
+    ASSERT_TRUE(plat::SetAudioDriver("OpenAL"));
+  }
+  void TearDown() override {
+    plat::SetStreamBufferBytes(64 * 1024);
+    plat::ForceNoAudioDevice(false);
+    plat::ShutdownAudio();
+  }
+};
+
+TEST_F(AudioTest, DriversAreListedNewestFirstAndSelectedIgnoringCase) {
+  const std::vector<std::string> d = plat::AudioDrivers();
+  ASSERT_GE(d.size(), 2u);
+  EXPECT_EQ(d.front(), "OpenAL");
+  EXPECT_EQ(d.back(), "Null");
+  EXPECT_TRUE(plat::SetAudioDriver(d[1]));  // a device by its own name
+  EXPECT_EQ(plat::CurrentAudioDriver(), d[1]);
+  EXPECT_TRUE(plat::SetAudioDriver("openal"));
+  EXPECT_EQ(plat::CurrentAudioDriver(), "OpenAL");
+  // An unknown driver leaves the output as it was.
+  EXPECT_FALSE(plat::SetAudioDriver("DirectSound"));
+  EXPECT_EQ(plat::CurrentAudioDriver(), "OpenAL");
+  plat::ForceNoAudioDevice(true);
+  EXPECT_FALSE(plat::EnableOpenALAudio());
+  EXPECT_FALSE(plat::SetAudioDriver("OpenAL"));
+  EXPECT_EQ(plat::CurrentAudioDriver(), "OpenAL");
+}
+
+TEST_F(AudioTest, CuedChannelsOverlapAndRingOutWhenUnreferenced) {
+  plat::Sound chime = plat::LoadSound("ExitoCarita.ogg", 0);  // long enough to outlast a busy machine
+  ASSERT_TRUE(chime);
+  plat::Channel first = plat::CueSound(chime);
+  EXPECT_FALSE(plat::ChannelPlaying(first));  // cued paused
+  plat::ResumeChannel(first);
+  plat::Channel second = plat::CueSound(chime);
+  plat::ResumeChannel(second);
+  EXPECT_TRUE(plat::ChannelPlaying(first));
+  EXPECT_TRUE(plat::ChannelPlaying(second));
+  plat::SetChannelVolume(second, 0.25f);
+  EXPECT_FLOAT_EQ(plat::ChannelVolume(first), 1.0f);
+  EXPECT_FLOAT_EQ(plat::ChannelVolume(second), 0.25f);
+  EXPECT_EQ(plat::ChannelFile(second), "ExitoCarita.ogg");
+
+  first.reset();  // the last reference goes while it plays
+  EXPECT_EQ(plat::ActiveChannelCount(), 2);
+  ASSERT_TRUE(WaitForEnd(second, 4000));
+  EXPECT_TRUE(WaitForNoChannels(1000));
+
+  plat::StopChannel(second);
+  plat::ResumeChannel(second);  // a stopped channel stays stopped
+  EXPECT_FALSE(plat::ChannelPlaying(second));
+}
+
+TEST_F(AudioTest, ManyShortPlaysNeverExhaustTheVoices) {
+  plat::Sound tick = plat::LoadSound("Contador.ogg", 0);
+  ASSERT_TRUE(tick);
+  for (int i = 0; i < 1000; ++i) plat::ResumeChannel(plat::CueSound(tick));
+  // Plays beyond the device's sources keep time on the game clock.
+  plat::AdvanceVirtualTime(1000);
+  EXPECT_TRUE(WaitForNoChannels(3000));
+  plat::Channel again = plat::CueSound(tick);
+  plat::ResumeChannel(again);
+  EXPECT_TRUE(plat::ChannelPlaying(again));
+}
+
+TEST_F(AudioTest, StreamRefillsAtPollsAndReportsItsEnd) {
+  // Small buffers, so the 1.45 s file needs many refills to reach its end.
+  plat::SetStreamBufferBytes(8192);
+  plat::Channel music = plat::CreateMusicStream("Calculo-Cortina.ogg", false, true);
+  ASSERT_TRUE(music);
+  EXPECT_FALSE(plat::ChannelPlaying(music));
+  EXPECT_EQ(plat::StreamHeldBytes(music), 5u * 8192u);
+  plat::ResumeChannel(music);
+  EXPECT_TRUE(plat::ChannelPlaying(music));
+  const auto start = std::chrono::steady_clock::now();
+  int polls = 0;
+  ASSERT_TRUE(WaitForEnd(music, 6000, &polls));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // Four buffers alone would last 0.19 s: the whole file played only because the polls refilled.
+  EXPECT_GT(seconds, 1.2);
+  EXPECT_GT(polls, 10);
+}
+
+TEST_F(AudioTest, MissingFilesGiveNullAndNullIsHarmless) {
+  EXPECT_FALSE(plat::LoadSound("no-such-sound.ogg", 0));
+  EXPECT_FALSE(plat::CreateMusicStream("no-such-track.ogg", false, true));
+  plat::Channel none;
+  plat::ResumeChannel(none);
+  plat::SetChannelVolume(none, 0.5f);
+  plat::StopChannel(none);
+  EXPECT_FALSE(plat::ChannelPlaying(none));
+  EXPECT_FALSE(plat::CueSound(nullptr));
+}
+
+TEST_F(AudioTest, SilentOutputKeepsTheChannelSemanticsOnTheGameClock) {
+  ASSERT_TRUE(plat::SetAudioDriver("Null"));
+  plat::Sound done = plat::LoadSound("ExitoCarita.ogg", 0);  // 1.3 s
+  ASSERT_TRUE(done);
+  plat::Channel ch = plat::CueSound(done);
+  EXPECT_FALSE(plat::ChannelPlaying(ch));
+  plat::ResumeChannel(ch);
+  plat::Channel other = plat::CueSound(done);
+  plat::ResumeChannel(other);
+  other.reset();
+  plat::AdvanceVirtualTime(1200);
+  plat::UpdateAudio();
+  EXPECT_TRUE(plat::ChannelPlaying(ch));
+  EXPECT_EQ(plat::ActiveChannelCount(), 2);
+  plat::AdvanceVirtualTime(200);
+  plat::UpdateAudio();
+  EXPECT_FALSE(plat::ChannelPlaying(ch));
+  EXPECT_EQ(plat::ActiveChannelCount(), 0);
+
+  plat::Channel music = plat::CreateMusicStream("EndLevel.ogg", false, false);
+  ASSERT_TRUE(music);
+  EXPECT_EQ(plat::StreamHeldBytes(music), 0u);  // nothing decoded
+  plat::AdvanceVirtualTime(60000);
+  EXPECT_TRUE(plat::ChannelPlaying(music));
+  plat::AdvanceVirtualTime(15000);
+  EXPECT_FALSE(plat::ChannelPlaying(music));
+}
+
+TEST_F(AudioTest, ChannelsOfAClosedOutputFallSilent) {
+  plat::Sound s = plat::LoadSound("Enojo.ogg", 0);
+  plat::Channel ch = plat::CueSound(s);
+  plat::ResumeChannel(ch);
+  plat::Channel music = plat::CreateMusicStream("Juego.ogg", false, false);
+  ASSERT_TRUE(plat::ChannelPlaying(music));
+  plat::ShutdownAudio();
+  EXPECT_EQ(plat::CurrentAudioDriver(), "Null");
+  EXPECT_FALSE(plat::ChannelPlaying(ch));
+  EXPECT_FALSE(plat::ChannelPlaying(music));
+  plat::SetChannelVolume(ch, 0.5f);
+  plat::StopChannel(music);
+}
+
+}  // namespace
