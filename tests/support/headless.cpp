@@ -5,6 +5,8 @@
 
 #include "framework/core/fixed_step.hpp"
 #include "framework/core/game_state.hpp"
+#include "framework/core/global_objects.hpp"
+#include "framework/core/mouse_pointer.hpp"
 #include "framework/core/objeto.hpp"
 #include "framework/core/setup.hpp"
 #include "framework/core/timer.hpp"
@@ -47,6 +49,8 @@ void ResetFramework() {
   Lista_Objetos.Clear();
   Lista_Timers.Clear();
   Current_StateManager.reset();
+  Current_MousePointer.reset();
+  T_Global_Objects::Me.reset();
   StateManager_Ref.reset();
   Current_FixedStep.reset();
   T_StateManager::FixedStep.reset();

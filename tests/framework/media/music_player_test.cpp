@@ -7,26 +7,12 @@
 #include "framework/persist/profile.hpp"
 #include "platform/input.hpp"
 #include "platform/random.hpp"
+#include "support/audio_fixture.hpp"
 #include "support/headless.hpp"
 
 namespace {
 
-class MusicPlayerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testenv::ResetFramework();
-    plat::ForceNoAudioDevice(false);
-    ASSERT_TRUE(plat::EnableOpenALAudio());
-    ASSERT_TRUE(plat::SetAudioDriver("OpenAL"));
-    T_profile::Me = std::make_shared<T_profile>();
-  }
-  void TearDown() override {
-    plat::ClearRandScript();
-    Current_MusicPlayer.reset();
-    T_profile::Me.reset();
-    plat::ShutdownAudio();
-  }
-};
+using MusicPlayerTest = AudioFixture;
 
 TEST_F(MusicPlayerTest, CreatemeStartsTheMenuTrackAtTheProfileVolume) {
   T_profile::Me->byte_Volume_Music = 153;

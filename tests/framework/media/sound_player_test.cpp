@@ -10,26 +10,12 @@
 #include "framework/persist/profile.hpp"
 #include "platform/clock.hpp"
 #include "platform/system.hpp"
+#include "support/audio_fixture.hpp"
 #include "support/headless.hpp"
 
 namespace {
 
-class SoundPlayerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testenv::ResetFramework();
-    plat::ForceNoAudioDevice(false);
-    ASSERT_TRUE(plat::EnableOpenALAudio());
-    ASSERT_TRUE(plat::SetAudioDriver("OpenAL"));
-    T_profile::Me = std::make_shared<T_profile>();
-  }
-  void TearDown() override {
-    Current_SoundPlayer.reset();
-    Lista_Objetos.Clear();
-    T_profile::Me.reset();
-    plat::ShutdownAudio();
-  }
-};
+using SoundPlayerTest = AudioFixture;
 
 TEST_F(SoundPlayerTest, CreatemeLoadsTheNineteenEffectsIntoTheirSlots) {
   T_Sound_Player::Createme();
