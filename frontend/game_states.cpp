@@ -2,6 +2,10 @@
 
 #include "framework/media/sound_player.hpp"
 #include "framework/ui/dialogs.hpp"
+#include "framework/ui/list_buttons.hpp"
+#include "framework/ui/list_scrollbar.hpp"
+#include "framework/ui/number_scroller.hpp"
+#include "framework/ui/slider.hpp"
 
 void ModuleInit_GameStates() {
   static bool done = false;
@@ -9,4 +13,8 @@ void ModuleInit_GameStates() {
   done = true;
   ModuleInit_Sound();
   ModuleInit_Ventanas();
+  ModuleInit_Slider();
+  ModuleInit_NumberScroller();
+  ModuleInit_ListaScrollBar();
+  ModuleInit_ListaButtons();
 }

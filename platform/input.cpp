@@ -212,6 +212,17 @@ int PollEvent() {
 }
 
 int PeekEvent() { return in.events.empty() ? 0 : in.events.front().id; }
+
+int PollEventOfKind(int id) {
+  for (auto it = in.events.begin(); it != in.events.end(); ++it) {
+    if (it->id != id) continue;
+    in.current = *it;
+    in.events.erase(it);
+    return id;
+  }
+  return 0;
+}
+
 int EventID() { return in.current.id; }
 int EventData() { return in.current.data; }
 int EventX() { return in.current.x; }

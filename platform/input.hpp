@@ -32,6 +32,9 @@ constexpr int EVENT_MOUSEDOWN = 0x401, EVENT_MOUSEUP = 0x402, EVENT_MOUSEMOVE = 
 constexpr int EVENT_APPTERMINATE = 0x103 + 0x1000;
 int PollEvent();   // makes the next queued event current and returns its id (0 when none)
 int PeekEvent();   // id of the next queued event, without taking it (0 when none)
+// Takes the first queued event of that id out of the queue and makes it current; the other events
+// keep their places. 0 when none is queued.
+int PollEventOfKind(int id);
 int EventID();     // of the current event
 int EventData();   // wheel: clicks (positive = away from the user); keys: the key code
 int EventX();
