@@ -39,6 +39,8 @@ void PngWarning(png_structp, png_const_charp) {}
 // Pictures wider than this are refused: no picture of the game comes near it, and a hostile file
 // must not make us allocate gigabytes.
 constexpr png_uint_32 kMaxPngSide = 8192;
+// Twice deflate's best ratio (1032 to 1), so that no whole file is ever refused.
+constexpr std::uint64_t kMaxInflateRatio = 2048;
 }  // namespace
 
 Pixmap LoadPixmapPNG(const std::string& path) {
@@ -64,6 +66,11 @@ Pixmap LoadPixmapPNG(const std::string& path) {
   const png_uint_32 w = png_get_image_width(png, info);
   const png_uint_32 h = png_get_image_height(png, info);
   if (w == 0 || h == 0 || w > kMaxPngSide || h > kMaxPngSide) png_error(png, "size");
+  // Deflate packs at most about a thousand bytes into one, so a file far shorter than the pixels it
+  // announces cannot hold them: refuse it before making room. A 69-byte file announcing 8192 x 8192
+  // took 256 MB and most of a second.
+  if (std::uint64_t{h} * png_get_rowbytes(png, info) > std::uint64_t{bytes.size()} * kMaxInflateRatio)
+    png_error(png, "short");
   const int color = png_get_color_type(png, info);
   const bool had_alpha = (color & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
   png_set_expand(png);

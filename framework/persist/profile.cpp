@@ -220,7 +220,11 @@ bool T_profile::SaveMe() {
 }
 
 bool T_profile::LoadMe() {
-  const plat::Stream s = IsFileNumber(MyFile_name) ? plat::ReadStream(FilePath()) : nullptr;
+  // Only a plain file, as in the listing: a pipe or a device in its place would hang the game or
+  // fill its memory.
+  const plat::Stream s = IsFileNumber(MyFile_name) && plat::FileType(FilePath()) == plat::FILETYPE_FILE
+                             ? plat::ReadStream(FilePath())
+                             : nullptr;
   if (!s) {
     plat::Print("unable to load player profile");
     return false;

@@ -3,6 +3,7 @@
 #include "framework/persist/data_folder.hpp"
 #include "framework/persist/safe_save.hpp"
 #include "framework/text/locale.hpp"
+#include "platform/filesys.hpp"
 #include "platform/stream.hpp"
 #include "platform/system.hpp"
 
@@ -14,7 +15,9 @@ std::shared_ptr<T_INI> T_INI::createme() {
 std::string T_INI::FilePath() const { return Data_Folder + IniName + ".ini"; }
 
 void T_INI::Read_ini() {
-  const plat::Stream s = plat::ReadStream(FilePath());
+  // Only a plain file: a pipe or a device in its place would hang the start or fill the memory.
+  const plat::Stream s =
+      plat::FileType(FilePath()) == plat::FILETYPE_FILE ? plat::ReadStream(FilePath()) : nullptr;
   if (!s) {
     ActivePlayerName = GetLocaleText("NewPlayer", "");
     return;

@@ -1,7 +1,9 @@
 #include "framework/text/bmfont.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "platform/graphics.hpp"
@@ -38,6 +40,10 @@ void TBMFont::Init(const std::string& folder, const std::string& file) {
   if (s) {
     if (plat::ReadString(s, 3) == "BMF") BMFVersion = plat::ReadByte(s);
     if (BMFVersion == 2 || BMFVersion == 3) {
+      // A font has one page block. Each further one would size the pages by the count the first
+      // left behind (four times larger when packed): a few bytes of repeated blocks asked for
+      // gigabytes.
+      bool pages_read = false;
       for (;;) {
         const int type = plat::ReadByte(s);
         if (type == 0) break;
@@ -67,6 +73,11 @@ void TBMFont::Init(const std::string& folder, const std::string& file) {
             break;
           }
           case 3:
+            if (pages_read) {
+              Skip(s, size);
+              break;
+            }
+            pages_read = true;
             LoadPages(folder, plat::ReadString(s, size));
             break;
           case 4:
@@ -132,10 +143,17 @@ void TBMFont::LoadPages(const std::string& folder, const std::string& names) {
       start = nul + 1;
     }
   }
+  // A file named by several pages is loaded once and shared: a 16 KB font naming one picture of
+  // the game 2,000 times took 3.7 GB.
+  std::map<std::string, plat::Image> loaded;
   for (std::size_t i = 0; i < BMFImage.size() && i < files.size(); ++i) {
     if (files[i].empty()) continue;
-    BMFImage[i] = plat::LoadImage(folder + files[i], 3);
-    if (BMFImage[i]) plat::SetImageHandle(BMFImage[i], 0, 0);
+    const auto [it, first_time] = loaded.try_emplace(files[i]);
+    if (first_time) {
+      it->second = plat::LoadImage(folder + files[i], 3);
+      if (it->second) plat::SetImageHandle(it->second, 0, 0);
+    }
+    BMFImage[i] = it->second;
   }
   if (Packed) DecodeChannels();
   ImageW.clear();
@@ -153,21 +171,24 @@ void TBMFont::LoadPages(const std::string& folder, const std::string& names) {
 void TBMFont::DecodeChannels() {
   std::vector<plat::Image> split;
   static const int kShift[4] = {24, 16, 8, 0};  // blue, green, red, alpha
+  // A page shared by several entries is split once, for the same reason it is loaded once.
+  std::map<const plat::TImage*, std::array<plat::Image, 4>> decoded;
   for (const plat::Image& page : BMFImage) {
-    for (int c = 0; c < 4; ++c) {
-      if (!page || !page->pixmap) {
-        split.push_back(nullptr);
-        continue;
-      }
+    if (!page || !page->pixmap) {
+      split.insert(split.end(), 4, nullptr);
+      continue;
+    }
+    const auto [it, first_time] = decoded.try_emplace(page.get());
+    for (int c = 0; c < 4 && first_time; ++c) {
       const plat::Pixmap& src = page->pixmap;
       const plat::Pixmap out = plat::CreatePixmap(src->width, src->height);
       for (std::size_t i = 0; i < src->pixels.size(); ++i) {
         out->pixels[i] = (src->pixels[i] << kShift[c]) | 0x00FFFFFFu;
       }
-      plat::Image img = plat::LoadImage(out, page->flags);
-      plat::SetImageHandle(img, 0, 0);
-      split.push_back(img);
+      it->second[c] = plat::LoadImage(out, page->flags);
+      plat::SetImageHandle(it->second[c], 0, 0);
     }
+    split.insert(split.end(), it->second.begin(), it->second.end());
   }
   BMFImage = split;
   Pages *= 4;

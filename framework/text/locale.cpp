@@ -62,16 +62,24 @@ struct DocDeleter {
 };
 using Doc = std::unique_ptr<xmlDoc, DocDeleter>;
 
+// Nor declarations of their own: reading the text of a few entities that refer to each other, or
+// of an attribute default on every element, makes a small file stand for gigabytes. Such a file
+// loads nothing, like one that does not parse.
+Doc WithoutDeclarations(Doc doc) {
+  if (doc && doc->intSubset && doc->intSubset->children) return nullptr;
+  return doc;
+}
+
 Doc ParsePath(const std::string& path) {
   const std::string prefix = "incbin::";
   if (plat::StringStartsWith(path, prefix)) {
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
     if (!plat::IncbinFind(path.substr(prefix.size()), &data, &size) || size > INT32_MAX) return nullptr;
-    return Doc(xmlReadMemory(reinterpret_cast<const char*>(data), static_cast<int>(size), path.c_str(),
-                             nullptr, kParseOptions));
+    return WithoutDeclarations(Doc(xmlReadMemory(reinterpret_cast<const char*>(data), static_cast<int>(size),
+                                                 path.c_str(), nullptr, kParseOptions)));
   }
-  return Doc(xmlReadFile(path.c_str(), nullptr, kParseOptions));
+  return WithoutDeclarations(Doc(xmlReadFile(path.c_str(), nullptr, kParseOptions)));
 }
 
 }  // namespace
