@@ -1,0 +1,133 @@
+#include "gameplay/achievement_background.hpp"
+
+#include "framework/media/projection.hpp"
+#include "framework/persist/profile.hpp"
+#include "framework/persist/safe_save.hpp"
+#include "gameplay/face.hpp"
+#include "platform/filesys.hpp"
+#include "platform/graphics.hpp"
+#include "platform/random.hpp"
+#include "platform/strings.hpp"
+#include "platform/system.hpp"
+
+std::shared_ptr<T_AchievementBackground> T_AchievementBackground::Createme() {
+  Current_AchievementBackground = std::make_shared<T_AchievementBackground>();
+  return Current_AchievementBackground;
+}
+
+namespace {
+
+// Draws one face into the gallery at (x, y), scaled by s about its centre, and puts it back where it
+// stands on the board.
+void DrawFaceAt(T_cara& face, float x, float y, float s) {
+  const float keep_x = face.X, keep_y = face.y;
+  face.CenterAllPartsHandles();
+  face.X = x;
+  face.y = y;
+  face.PlaceAllParts();
+  face.MiddHandleCejas();
+  face.RestoreCejasHandles();
+  face.RestoreCejasOldAngle();
+  face.DrawAllParts(s);
+  face.X = keep_x;
+  face.y = keep_y;
+  face.PlaceAllParts();
+  face.RestoreCejasHandles();
+  face.MiddHandleCejas();
+  face.RestoreCejasOldAngle();
+}
+
+// The new picture goes to a file beside the old one and replaces it only once it is whole, so a
+// failed write never costs the player the faces already collected.
+void SavePicture(const plat::Image& picture, const std::string& path) {
+  const plat::Pixmap pixels = plat::LockImage(picture, 0, true, true);
+  const std::string temp = SaveTempPath(path);
+  bool saved = pixels && plat::SavePixmapPNG(pixels, temp, 2);
+  plat::UnlockImage(picture, 0);
+  if (saved) saved = plat::RenameFile(temp, path);
+  if (!saved) {
+    plat::DeleteFile(temp);
+    plat::Print("no se pudo guardar el achievement background del jugador: " + path);
+  }
+}
+
+}  // namespace
+
+void T_AchievementBackground::Update_AchievementBackground() {
+  const auto& profile = T_profile::Me;
+  if (!profile) return;
+  const std::string path = profile->Str_AchBack;
+  const plat::Image picture = plat::LoadImage(path, -1);
+  plat::Print("Update_AchievementBackground updateado----------------------------0000");
+  if (!picture) {
+    plat::Print("no se pudo cargar el achievement background del jugador: " + path);
+    return;
+  }
+
+  ProjectionMatrix::DeActivate_scale();
+  // Painted off screen at the picture's own size, so a picture larger than the window, or a window
+  // that is hidden, still comes back whole; and with a state of its own, whatever was drawn last.
+  const plat::Image canvas = plat::CreateImage(picture->width, picture->height, 1, -1);
+  const bool off_screen = plat::SetRenderTarget(canvas);
+  plat::SetOrigin(0, 0);
+  plat::SetViewport(0, 0, picture->width, picture->height);
+  plat::SetColor(255, 255, 255);
+  plat::SetAlpha(1.0f);
+  plat::SetBlend(plat::ALPHABLEND);
+  plat::SetScale(1, 1);
+  plat::SetRotation(0);
+  if (off_screen) plat::Cls();
+  plat::DrawImage(picture, 0, 0, 0);
+
+  int i = 1;
+  ListaCaras.ForEach([&](const std::shared_ptr<T_cara>& face) {
+    if (!face || !face->Parte_cabeza) return;
+    const float s = 0.6f;
+    const float w = s * 100.0f * (static_cast<float>(plat::ImageWidth(face->Parte_cabeza->My_Imagen)) / 100.0f);
+    const float h = s * 100.0f * (static_cast<float>(plat::ImageHeight(face->Parte_cabeza->My_Imagen)) / 100.0f);
+    const float x = profile->flt_LastFace_X + w / 2.0f;
+    float y = profile->flt_lastFace_y + h / 2.0f;
+    plat::Print("dibuja cara " + plat::StringFromInt(i));
+    face->ClearAllPartsAnims();
+    y += static_cast<float>(plat::Rand(plat::FloatToInt(h / 5.0f), plat::FloatToInt(h / 3.0f)));
+    DrawFaceAt(*face, x, y, s);
+    ++i;
+    if (x + w / 2.0f <= static_cast<float>(Screen_Width)) {
+      profile->flt_LastFace_X += w;
+    } else {
+      profile->flt_LastFace_X = 0.0f;
+      profile->flt_lastFace_y = y + h / 2.8f;
+    }
+    if (y + h / 2.5f > static_cast<float>(Screen_Height)) profile->flt_lastFace_y = 0.0f;
+    if (face->Parte_ParpadoInf)
+      plat::Print("al final parpadoinf.x: " + plat::StringFromFloat(face->Parte_ParpadoInf->X));
+  });
+
+  plat::GrabImage(picture, 0, 0, 0);
+  if (off_screen) plat::ResetRenderTarget();
+  plat::Cls();
+  ProjectionMatrix::ReActivate_Scale();
+
+  SavePicture(picture, path);
+}
+
+std::shared_ptr<T_AchievementsBackground> T_AchievementsBackground::createme() {
+  auto me = std::make_shared<T_AchievementsBackground>();
+  me->SetOnCreationProps(static_cast<float>(Screen_Width / 2), static_cast<float>(Screen_Height / 2));
+  const auto& profile = T_profile::Me;
+  if (!profile) return me;
+  if (profile->Str_AchBack.empty()) {
+    profile->CreateAchievementBackground();
+  } else {
+    if (plat::FileSize(profile->Str_AchBack) < 0) profile->CreateAchievementBackground();
+    me->SpriteLoad(profile->Str_AchBack);
+  }
+  return me;
+}
+
+void ModuleInit_AchievementBackground() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ModuleInit_Cara();
+}
