@@ -1,7 +1,7 @@
 #include "app/game_main.hpp"
 
-#include "frontend/blank_state.hpp"
 #include "frontend/game_states.hpp"
+#include "frontend/main_menu.hpp"
 #include "framework/core/fixed_step.hpp"
 #include "framework/core/game_state.hpp"
 #include "framework/core/setup.hpp"
@@ -20,7 +20,7 @@ int GameMain() {
   T_FixedStepAndTween::CreateMe();
   T_StateManager::CreateMe(Current_FixedStep);
   // createme already put the state on the stack; the second entry is the one that acts.
-  Current_StateManager->Stack.push_back(T_State_Blank::createme());
+  Current_StateManager->Stack.push_back(T_GameState_Menu::createme());
   Current_FixedStep->init();
   RunMainLoop();
   T_DebugLog::SaveLog();

@@ -6,6 +6,11 @@
 #include "framework/ui/list_scrollbar.hpp"
 #include "framework/ui/number_scroller.hpp"
 #include "framework/ui/slider.hpp"
+#include "framework/ui/tutorial_loader.hpp"
+#include "frontend/good_person_test_pages.hpp"
+#include "frontend/main_menu.hpp"
+#include "gameplay/level_builder.hpp"
+#include "gameplay/level_config.hpp"
 
 void ModuleInit_GameStates() {
   static bool done = false;
@@ -13,8 +18,13 @@ void ModuleInit_GameStates() {
   done = true;
   ModuleInit_Sound();
   ModuleInit_Ventanas();
+  ModuleInit_TutorialLoaderBase();
+  ModuleInit_LevelBuilder();
+  ModuleInit_LevelConfig();
   ModuleInit_Slider();
   ModuleInit_NumberScroller();
   ModuleInit_ListaScrollBar();
   ModuleInit_ListaButtons();
+  ModuleInit_MenuButtons();
+  ModuleInit_GPTLoader();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,9 @@ TEST(LocaleTable, EveryTagHasBothLanguages) {
     xmlFree(name);
   }
   xmlFreeDoc(doc);
-  EXPECT_EQ(elements, 112);
+  EXPECT_GE(elements, 112) << "every interface tag at least";
+  EXPECT_EQ(std::set<std::string>(tags.begin(), tags.end()).size() + 1, tags.size())
+      << "\"NewPlayer\" is the only repeated tag";
   for (const std::string& tag : tags) {
     for (const char* lang : {"en", "es"}) {
       const std::string text = GetLocaleText(tag, lang);

@@ -1,0 +1,191 @@
+#include "frontend/main_menu.hpp"
+
+#include "frontend/language_window.hpp"
+#include "frontend/menu_hand_overs.hpp"
+#include "frontend/profile_windows.hpp"
+#include "frontend/statistics_window.hpp"
+#include "menu_fixture.hpp"
+#include "support/recording_state.hpp"
+
+namespace {
+
+std::shared_ptr<RecordingState> configuration;
+int tests_made = 0;
+void CountNewTest() { ++tests_made; }
+std::shared_ptr<T_GameState> MakeConfiguration() {
+  configuration = std::make_shared<RecordingState>("configuration");
+  return configuration;
+}
+
+class MainMenuTest : public MenuTest {
+ protected:
+  void (*real_new)() = nullptr;
+  void SetUp() override {
+    MenuTest::SetUp();
+    tests_made = 0;
+    real_new = GoodPersonTest_New;
+    GoodPersonTest_New = CountNewTest;
+  }
+  void TearDown() override {
+    GoodPersonTest_New = real_new;
+    configuration.reset();
+    MenuTest::TearDown();
+  }
+};
+
+TEST_F(MainMenuTest, FirstStartMakesOneNewPlayerAndAsksForTheLanguageUntilOneIsChosen) {
+  Enter();
+  EXPECT_EQ(ProfileFiles(), std::vector<std::string>{"1.prf"});
+  EXPECT_EQ(ReadProfile(1).Player_Name, "New Player");
+  EXPECT_EQ(SettingsBytes().size(), 18u) << "the name and an empty language";
+  EXPECT_TRUE(std::filesystem::exists(folder + "achiBackDef01.png"));
+  EXPECT_EQ(Current_WelcomeText->MyTexto, "Bienvenido, New Player");
+  auto window = Find<T_Ventana_ChangeLanguage>();
+  ASSERT_TRUE(window);
+  for (T_Objeto* b : MenuButtons(*Menu())) EXPECT_FALSE(IsPressable(b));
+  Shot("menu_first_start");
+
+  // Closed without a choice: asked again on the rebuilt menu, and nothing written.
+  Click(*window->MyButtons[0]);
+  window = Find<T_Ventana_ChangeLanguage>();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(SettingsBytes().size(), 18u);
+
+  const auto english = window->myLanguageLista->Lista_Filas[0]->Array_MyVisible_Slots[0]->MyContenido;
+  Click(*english);
+  EXPECT_EQ(SettingsBytes().size(), 20u) << "saved before the window closes";
+  Click(*window->MyButtons[0]);
+  EXPECT_FALSE(Find<T_Ventana_ChangeLanguage>());
+  EXPECT_EQ(Current_WelcomeText->MyTexto, "Welcome, New Player");
+  EXPECT_EQ(Menu()->TBoton_Start->MyContentText->MyTexto, "Start");
+  EXPECT_EQ(ProfileFiles(), std::vector<std::string>{"1.prf"});
+  for (T_Objeto* b : MenuButtons(*Menu())) EXPECT_TRUE(IsPressable(b));
+}
+
+TEST_F(MainMenuTest, LoadsTheSettingsPlayerAndShowsTheScreen) {
+  WriteProfile(1, "Bea", 10);
+  WriteProfile(2, "Ana", 700);
+  WriteSettings("Ana", "en");
+  const auto menu = Enter();
+  EXPECT_EQ(T_profile::Me->MyFile_name, "2");
+  EXPECT_EQ(T_profile::Me->Player_Score, 700);
+  EXPECT_EQ(Current_WelcomeText->MyTexto, "Welcome, Ana");
+  EXPECT_EQ(ProfileFiles().size(), 2u);
+  EXPECT_FALSE(Find<T_Ventana_ChangeLanguage>());
+  EXPECT_EQ(Current_MusicPlayer->File, "MenuPrincipal.ogg");
+  EXPECT_EQ(Lista_Objetos.Last(), Current_MousePointer) << "the pointer is drawn last";
+  EXPECT_TRUE(std::dynamic_pointer_cast<T_Fondo_Grafico>(Lista_Objetos.First()));
+  EXPECT_EQ(menu->TBoton_Start->MyContentText->Escala, 1.1f);
+  const plat::Pixmap pm = Shot("menu");
+  // The paper shows at a free corner, and the Start button is drawn over it.
+  EXPECT_NE(plat::ReadPixel(pm, 520, 310) & 0xFFFFFF, plat::ReadPixel(pm, 790, 590) & 0xFFFFFF);
+}
+
+TEST_F(MainMenuTest, ASettingsPlayerWithoutAFileFallsBackToAnExistingNewPlayer) {
+  WriteProfile(3, "New Player");
+  WriteProfile(4, "Bea");
+  WriteSettings("Gone", "en");
+  Enter();
+  EXPECT_EQ(ProfileFiles(), (std::vector<std::string>{"3.prf", "4.prf"})) << "no further file";
+  EXPECT_EQ(T_profile::Me->MyFile_name, "3");
+  EXPECT_NE(SettingsBytes().find("New Player"), std::string::npos);
+}
+
+TEST_F(MainMenuTest, EveryEntryMakesANewScreenOverTheSameSettingsListAndPlayers) {
+  WriteProfile(1, "Ana");
+  WriteSettings("Ana", "en");
+  Enter();
+  const auto ini = Current_INI;
+  const auto list = Current_ProfilesList;
+  const auto sfx = Current_SoundPlayer;
+  const auto music = Current_MusicPlayer;
+  const auto profile = T_profile::Me;
+  const auto pointer = Current_MousePointer;
+  Lista_Objetos.Clear();
+  Enter();
+  EXPECT_EQ(Current_INI, ini);
+  EXPECT_EQ(Current_ProfilesList, list);
+  EXPECT_EQ(Current_SoundPlayer, sfx);
+  EXPECT_EQ(Current_MusicPlayer, music);
+  EXPECT_NE(T_profile::Me, profile);
+  EXPECT_NE(Current_MousePointer, pointer);
+  EXPECT_EQ(T_Global_Objects::Me->MousePointer, Current_MousePointer);
+  EXPECT_EQ(tests_made, 2) << "a fresh good-person test each time";
+}
+
+TEST_F(MainMenuTest, EachWindowButtonHoldsTheMouseUntilItsWindowCloses) {
+  WriteProfile(1, "Ana");
+  WriteSettings("Ana", "en");
+  const auto menu = Enter();
+  const std::shared_ptr<T_Boton_Menu> openers[] = {menu->TBoton_Statistics, menu->TBoton_UserNew,
+                                                   menu->TBoton_UserChange, menu->TBoton_Options};
+  for (const auto& opener : openers) {
+    SCOPED_TRACE(opener->MyContentText->MyTexto);
+    Click(*opener);
+    const auto window = opener->MyWindow.lock();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->MoveAble, 0);
+    for (T_Objeto* b : MenuButtons(*menu)) EXPECT_FALSE(IsPressable(b));
+    EXPECT_TRUE(IsPressable(window->MyButtons[0].get()));
+    // A press on Start beside or under the window does nothing.
+    Click(*menu->TBoton_Start);
+    EXPECT_EQ(Current_StateManager->GetActiveState(), menu);
+    Click(*window->MyButtons[opener == menu->TBoton_UserNew ? 1 : 0]);  // Cancel or Close
+    EXPECT_FALSE(Lista_Objetos.Contains(window.get()));
+    for (T_Objeto* b : MenuButtons(*menu)) EXPECT_TRUE(IsPressable(b));
+  }
+}
+
+TEST_F(MainMenuTest, ButtonsClickButQuitIsSilent) {
+  WriteProfile(1, "Ana");
+  WriteSettings("Ana", "en");
+  const auto menu = Enter();
+  plat::script::MoveMouse(static_cast<int>(menu->TBoton_Options->X), static_cast<int>(menu->TBoton_Options->y));
+  plat::script::SetButton(1, true);
+  testenv::RunSteps(3);
+  EXPECT_EQ(plat::ChannelFile(Current_SoundPlayer->Channel), "Boton.ogg");
+  plat::script::SetButton(1, false);
+  plat::script::MoveMouse(5, 5);  // released away: nothing opens
+  testenv::RunSteps(2);
+  const plat::Channel before = Current_SoundPlayer->Channel;
+  plat::script::MoveMouse(static_cast<int>(menu->TBoton_Quit->X), static_cast<int>(menu->TBoton_Quit->y));
+  plat::script::SetButton(1, true);
+  testenv::RunSteps(3);
+  EXPECT_EQ(Current_SoundPlayer->Channel, before) << "no effect started";
+  plat::script::SetButton(1, false);
+  plat::script::MoveMouse(5, 5);
+  testenv::RunSteps(2);
+}
+
+TEST_F(MainMenuTest, QuitSavesBothFilesAndEndsAtOnceWithoutTheLog) {
+  // Forked, so that the child writes into this test's folder.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  WriteProfile(1, "Ana");
+  WriteSettings("Ana", "en");
+  const auto menu = Enter();
+  T_profile::Me->Player_Money = 4321;
+  Current_INI->Language = "es";
+  EXPECT_EXIT(Click(*menu->TBoton_Quit), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadProfile(1).Player_Money, 4321);
+  EXPECT_EQ(SettingsBytes().substr(SettingsBytes().size() - 2), "es");
+  EXPECT_FALSE(std::filesystem::exists(folder + "DebugLog.txt"));
+}
+
+TEST_F(MainMenuTest, StartWaitsOnTheMenuUntilTheConfigurationExists) {
+  WriteProfile(1, "Ana");
+  WriteSettings("Ana", "en");
+  const auto menu = Enter();
+  GamePlayCnfg_Create = nullptr;  // as if no configuration screen were registered
+  printed.clear();
+  Click(*menu->TBoton_Start);
+  EXPECT_EQ(Current_StateManager->GetActiveState(), menu);
+  EXPECT_TRUE(Lista_Objetos.Contains(menu->TBoton_Start.get()));
+  EXPECT_EQ(printed.size(), 1u);
+
+  GamePlayCnfg_Create = MakeConfiguration;
+  Click(*menu->TBoton_Start);
+  EXPECT_EQ(Current_StateManager->GetActiveState(), configuration);
+  for (const auto& o : Lista_Objetos.Snapshot()) EXPECT_FALSE(std::dynamic_pointer_cast<T_Boton_Menu>(o));
+}
+
+}  // namespace
