@@ -18,6 +18,34 @@ bool T_Persona_Evento_Delayed::Update_Me() {
   return true;
 }
 
+bool T_Persona_Evento_Running::Update_Me() {
+  if (Mytimer->HasTicked()) {
+    Mytimer->DeActivate();
+    return true;
+  }
+  if (Initiated) return false;
+  Initiated = 1;
+  ActivateEvent();
+  Mytimer->SetFreq(animtime);
+  Mytimer->Activate();
+  return false;
+}
+
+bool T_Persona_Evento_Instant::Update_Me() {
+  if (Mytimer->HasTicked()) {
+    Mytimer->DeActivate();
+    DeActivateEvent();
+    return true;
+  }
+  if (!Initiated) {
+    Initiated = 1;
+    Mytimer->SetFreq(EventDuration);
+    Mytimer->Activate();
+    ActivateEvent();
+  }
+  return false;
+}
+
 T_Persona_Evento_NuevasNecesidades::T_Persona_Evento_NuevasNecesidades()
     : cantidadPiezasNuevas(Ultima_CantidadNecesidades) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 class T_Persona;
@@ -27,6 +28,23 @@ class T_Persona_Evento_Delayed : public T_Persona_Evento {
  public:
   void Start(int delay);  // delay / speed-up
   bool Update_Me() override;
+};
+
+// An event that acts at its first poll and then holds its queue for animtime ms.
+class T_Persona_Evento_Running : public T_Persona_Evento {
+ public:
+  std::uint8_t Initiated = 0;
+  int animtime = 0;
+  bool Update_Me() override;
+};
+
+// An event that acts at its first poll and holds its queue until the clock has moved on.
+class T_Persona_Evento_Instant : public T_Persona_Evento {
+ public:
+  std::uint8_t Initiated = 0;
+  int EventDuration = 0;
+  bool Update_Me() override;
+  virtual void DeActivateEvent() {}
 };
 
 // A new batch of needs at the position the person had when the event was made.

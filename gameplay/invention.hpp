@@ -30,6 +30,8 @@ class T_InventoConjunto : public T_Objeto {
   void Reducir_conjunto(const std::shared_ptr<T_Pieza>& piece);
   void CheckEvents();
   void Check_Key();
+  int CalculateRelationPoints(int n);
+  void AddEventsforEndOfTurn();
   // The end of a build's use of its parts: they fall away, spent, so that a click can no longer
   // give them back or free a slot a newer part holds; the slots empty and a turn is counted when
   // there were parts.
@@ -37,8 +39,7 @@ class T_InventoConjunto : public T_Objeto {
   void Update_Me() override { CheckEvents(); }
 };
 
-// The build's matching and staging, after Check_Key has accepted the build. Kept apart so that the
-// full choreography can replace the plain turn without touching the container.
+// The build's matching, choreography, envy and end of turn, after Check_Key has accepted the build.
 void Invento_BuildTurn(T_InventoConjunto& invention);
 
 inline std::shared_ptr<T_InventoConjunto> Current_Invento;

@@ -45,7 +45,10 @@ class T_Persona : public T_Objeto {
   void NuevaNecesidad(int count, float x, float yy);
   void NuevaPiezaSkipSlot(T_Pieza& piece);
   void Evento_NuevaNecesidad(int delay, int n);
+  void Evento_UpdateTextFelicidad(int delay, const std::shared_ptr<T_Persona>& person);
   void MatchSound_Timeset(int t);
+  void Evento_MovePuntosMatchText(const std::shared_ptr<T_Persona>& envied, const std::shared_ptr<T_Persona>& envious);
+  void Evento_PuntosMath_show_Penalizacion(int d);
   void CheckEvents();
   void CheckStackEvents();
   static std::shared_ptr<T_Persona> Createme(float x, float y, int needCount, int id);
@@ -53,6 +56,7 @@ class T_Persona : public T_Objeto {
   void Init_HRIcons();
   void Init_MyPersonalColor();
   void set_mytext_colors();
+  void CaraExpresion_Match(int t);
   void Update_Me() override;
 };
 

@@ -154,6 +154,7 @@ TEST_F(BuildTurnTest, EachPartMeetsTheFirstOpenNeedOfItsKindOfEveryPerson) {
   ASSERT_EQ(b->Array_Necesidad.Count(), 1);
   EXPECT_EQ(b->Array_Necesidad.First()->CaracteristicaId, 4);
   EXPECT_EQ(Current_Nivel->MatchesEntotal, 4);
+  TickFor(9000);  // the number follows at the end of the turn
   EXPECT_EQ(a->Textbox_PuntosFelicidad->MyTexto, "3");
 }
 
@@ -175,9 +176,16 @@ TEST_F(BuildTurnTest, NewNeedsComeOnlyWhenNoneOrASingleHiddenOneIsLeft) {
   Needs(*b, {0, 4});
   Parts({0});
   Current_Invento->Check_Key();
-  EXPECT_EQ(a->MyEvents.Count(), 1);
-  EXPECT_TRUE(b->MyEvents.IsEmpty());
-  TickFor(610);
+  const auto newNeeds = [](T_Persona& p) {
+    int n = 0;
+    p.MyEvents.ForEach([&](const std::shared_ptr<T_Persona_Evento>& e) {
+      if (std::dynamic_pointer_cast<T_Persona_Evento_NuevasNecesidades>(e)) ++n;
+    });
+    return n;
+  };
+  EXPECT_EQ(newNeeds(*a), 1);
+  EXPECT_EQ(newNeeds(*b), 0);
+  TickFor(2 * 3050 + 610);  // both were served
   EXPECT_GT(a->Array_Necesidad.Count(), 1);
 }
 
@@ -189,7 +197,7 @@ TEST_F(BuildTurnTest, PricesChangeAfterTheTurnNotDuringIt) {
   Current_Mercado->Calculate_Demanda();
   ASSERT_EQ(Current_Mercado->Arr_Precios[0], 3);
   Current_Invento->Check_Key();
-  TickFor(1100);
+  TickFor(3050 + 1100);  // one person served
   EXPECT_EQ(Current_Mercado->Arr_Precios[0], 3);
   TickFor(10);
   EXPECT_EQ(Current_Mercado->Arr_Precios[0], 2);

@@ -204,6 +204,8 @@ namespace {
 TEST_F(PieceTest, AThrownAwayPartFallsOffTheScreenAndIsGone) {
   Item(1)->Check_Click(Current_Invento);
   const auto part = Part(0);
+  // Nobody to serve: the part falls at once instead of jumping to a person first.
+  Lista_Personas.ForEach([](const std::shared_ptr<T_Persona>& p) { p->Felicidad = p->FelicidadMax; });
   Current_Invento->Check_Key();
   TickFor(300);
   EXPECT_TRUE(OnBoard(*part));
