@@ -9,6 +9,7 @@
 #include "framework/ui/tutorial_loader.hpp"
 #include "frontend/good_person_test_pages.hpp"
 #include "frontend/main_menu.hpp"
+#include "frontend/tutorial_script.hpp"
 #include "gameplay/level_builder.hpp"
 #include "gameplay/level_config.hpp"
 
@@ -19,6 +20,7 @@ void ModuleInit_GameStates() {
   ModuleInit_Sound();
   ModuleInit_Ventanas();
   ModuleInit_TutorialLoaderBase();
+  ModuleInit_TutorialLoader();
   ModuleInit_LevelBuilder();
   ModuleInit_LevelConfig();
   ModuleInit_Slider();

@@ -159,9 +159,16 @@ void T_GameState_GamePlay::Cleanup() {
   plat::Print("GAMEPLAY cleanup!!!!!!!!!! :S");
 }
 
+// An offer left unanswered keeps the loader's tutorial of no steps. Leaving its level drops it, so
+// that it neither fixes the envy of every later level nor keeps the offer from coming back.
+static void DropUnansweredTutorial() {
+  if (T_Tutorial::Me && T_Tutorial::Me->List_TutorialSteps.IsEmpty()) T_Tutorial::Me.reset();
+}
+
 void T_GameState_GamePlay::EndState() {
   const auto keep = shared_from_this();
   Cleanup();
+  DropUnansweredTutorial();
   ToConfiguration();
 }
 
@@ -169,5 +176,6 @@ void T_GameState_GamePlay::Previous_State() {
   const auto keep = shared_from_this();
   Cleanup();
   if (T_Tutorial::Me && T_profile::Me) T_profile::Me->byte_Tutorial = 1;
+  DropUnansweredTutorial();
   ToConfiguration();
 }

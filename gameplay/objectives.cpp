@@ -106,7 +106,10 @@ void T_Ventana_Choose_Objective::SetUp() {
 
 void T_Ventana_Choose_Objective::deleteMe_Extra() {
   if (T_profile::Me) T_profile::Me->Calc_NextObjective();
-  if (T_Boton_Terminar_Nivel::Me) T_Boton_Terminar_Nivel::Me->Usable = 1;
+  // The tutorial's end-of-level steps hold the button until the one that sends the player on.
+  const auto& tut = T_Tutorial::Me;
+  const bool held = tut && tut->Active_Step_Index >= 18 && tut->Active_Step_Index <= 35;
+  if (T_Boton_Terminar_Nivel::Me && !held) T_Boton_Terminar_Nivel::Me->Usable = 1;
   if (const auto pointer = Pointer()) {
     if (!VentanaIsOpen(Current_VentanaKeyEarned)) {
       pointer->RestricedUse = 0;

@@ -7,6 +7,7 @@
 
 #include "framework/persist/profile.hpp"
 #include "framework/persist/settings_file.hpp"
+#include "framework/text/locale.hpp"
 #include "persist_fixture.hpp"
 
 namespace {
@@ -37,8 +38,9 @@ TEST_F(SpecialFilesTest, SettingsInThePlaceOfAPipeOrDeviceAreAFirstStart) {
     T_INI ini;
     std::filesystem::remove(ini.FilePath());
     make(ini.FilePath());
+    ResetLocaleForTests();  // whatever an earlier test loaded: no table, so the tag shows
     ini.Read_ini();
-    EXPECT_EQ(ini.ActivePlayerName, "@NewPlayer");  // no table loaded: the tag shows
+    EXPECT_EQ(ini.ActivePlayerName, "@NewPlayer");
     EXPECT_EQ(ini.Language, "");
     // The next save puts a plain file there.
     ini.ActivePlayerName = "Ann";
