@@ -21,48 +21,42 @@ std::shared_ptr<A> MakeArrow(float x, float y, const char* image) {
 }
 }  // namespace
 
+void T_Ventana_ScrBr_Arrow::whenclicked() { ClickSound(); }
+
+void T_Ventana_ScrBr_Arrow::WhenReleased() {
+  if (const auto g = MyParent.lock()) StepGrid(*g);
+}
+
 std::shared_ptr<T_Ventana_ScrBr_BotonUp> T_Ventana_ScrBr_BotonUp::createBotonUp(float x, float y) {
   return MakeArrow<T_Ventana_ScrBr_BotonUp>(x, y, "buttonArrowUp0.png");
 }
-void T_Ventana_ScrBr_BotonUp::whenclicked() { ClickSound(); }
-void T_Ventana_ScrBr_BotonUp::WhenReleased() {
-  const auto g = MyParent.lock();
-  if (!g) return;
-  g->Show_Previous_Fila();
-  if (g->Slider_Ver) g->Slider_Ver->Update_ScrollPos(0);
+void T_Ventana_ScrBr_BotonUp::StepGrid(T_Lista_ScrollBar& g) {
+  g.Show_Previous_Fila();
+  if (g.Slider_Ver) g.Slider_Ver->Update_ScrollPos(0);
 }
 
 std::shared_ptr<T_Ventana_ScrBr_BotonDown> T_Ventana_ScrBr_BotonDown::createBotonDown(float x, float y) {
   return MakeArrow<T_Ventana_ScrBr_BotonDown>(x, y, "buttonArrowDown0.png");
 }
-void T_Ventana_ScrBr_BotonDown::whenclicked() { ClickSound(); }
-void T_Ventana_ScrBr_BotonDown::WhenReleased() {
-  const auto g = MyParent.lock();
-  if (!g) return;
-  g->Show_Next_Fila();
-  if (g->Slider_Ver) g->Slider_Ver->Update_ScrollPos(1);
+void T_Ventana_ScrBr_BotonDown::StepGrid(T_Lista_ScrollBar& g) {
+  g.Show_Next_Fila();
+  if (g.Slider_Ver) g.Slider_Ver->Update_ScrollPos(1);
 }
 
 std::shared_ptr<T_Ventana_ScrBr_BotonRight> T_Ventana_ScrBr_BotonRight::createBotonRight(float x, float y) {
   return MakeArrow<T_Ventana_ScrBr_BotonRight>(x, y, "buttonArrowRight0.png");
 }
-void T_Ventana_ScrBr_BotonRight::whenclicked() { ClickSound(); }
-void T_Ventana_ScrBr_BotonRight::WhenReleased() {
-  const auto g = MyParent.lock();
-  if (!g) return;
-  g->Show_Next_Column();
-  if (g->Slider_Hor) g->Slider_Hor->Update_ScrollPos(1);
+void T_Ventana_ScrBr_BotonRight::StepGrid(T_Lista_ScrollBar& g) {
+  g.Show_Next_Column();
+  if (g.Slider_Hor) g.Slider_Hor->Update_ScrollPos(1);
 }
 
 std::shared_ptr<T_Ventana_ScrBr_BotonLeft> T_Ventana_ScrBr_BotonLeft::createBotonLeft(float x, float y) {
   return MakeArrow<T_Ventana_ScrBr_BotonLeft>(x, y, "buttonArrowLeft0.png");
 }
-void T_Ventana_ScrBr_BotonLeft::whenclicked() { ClickSound(); }
-void T_Ventana_ScrBr_BotonLeft::WhenReleased() {
-  const auto g = MyParent.lock();
-  if (!g) return;
-  g->Show_Previous_Column();
-  if (g->Slider_Hor) g->Slider_Hor->Update_ScrollPos(0);
+void T_Ventana_ScrBr_BotonLeft::StepGrid(T_Lista_ScrollBar& g) {
+  g.Show_Previous_Column();
+  if (g.Slider_Hor) g.Slider_Hor->Update_ScrollPos(0);
 }
 
 // Range indicators.

@@ -10,36 +10,46 @@
 class T_Lista_ScrollBar;
 
 // The arrows beside and below a list grid: one grid step and one knob step per release.
-class T_Ventana_ScrBr_BotonUp : public T_Boton {
+class T_Ventana_ScrBr_Arrow : public T_Boton {
  public:
   std::weak_ptr<T_Lista_ScrollBar> MyParent;
+  void whenclicked() override;
+  void WhenReleased() override;
+
+ protected:
+  virtual void StepGrid(T_Lista_ScrollBar& grid) = 0;
+};
+
+class T_Ventana_ScrBr_BotonUp : public T_Ventana_ScrBr_Arrow {
+ public:
   static std::shared_ptr<T_Ventana_ScrBr_BotonUp> createBotonUp(float x, float y);
-  void whenclicked() override;
-  void WhenReleased() override;
+
+ protected:
+  void StepGrid(T_Lista_ScrollBar& grid) override;
 };
 
-class T_Ventana_ScrBr_BotonDown : public T_Boton {
+class T_Ventana_ScrBr_BotonDown : public T_Ventana_ScrBr_Arrow {
  public:
-  std::weak_ptr<T_Lista_ScrollBar> MyParent;
   static std::shared_ptr<T_Ventana_ScrBr_BotonDown> createBotonDown(float x, float y);
-  void whenclicked() override;
-  void WhenReleased() override;
+
+ protected:
+  void StepGrid(T_Lista_ScrollBar& grid) override;
 };
 
-class T_Ventana_ScrBr_BotonRight : public T_Boton {
+class T_Ventana_ScrBr_BotonRight : public T_Ventana_ScrBr_Arrow {
  public:
-  std::weak_ptr<T_Lista_ScrollBar> MyParent;
   static std::shared_ptr<T_Ventana_ScrBr_BotonRight> createBotonRight(float x, float y);
-  void whenclicked() override;
-  void WhenReleased() override;
+
+ protected:
+  void StepGrid(T_Lista_ScrollBar& grid) override;
 };
 
-class T_Ventana_ScrBr_BotonLeft : public T_Boton {
+class T_Ventana_ScrBr_BotonLeft : public T_Ventana_ScrBr_Arrow {
  public:
-  std::weak_ptr<T_Lista_ScrollBar> MyParent;
   static std::shared_ptr<T_Ventana_ScrBr_BotonLeft> createBotonLeft(float x, float y);
-  void whenclicked() override;
-  void WhenReleased() override;
+
+ protected:
+  void StepGrid(T_Lista_ScrollBar& grid) override;
 };
 
 // The track beside the rows (or below the columns): a label saying which are in view, and the mouse

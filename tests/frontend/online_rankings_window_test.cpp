@@ -20,6 +20,7 @@
 #include "frontend/menu_hand_overs.hpp"
 #include "frontend/online_rankings.hpp"
 #include "frontend/online_rankings_settings.hpp"
+#include "frontend/rankings_fixture.hpp"
 #include "frontend/rankings_server.hpp"
 #include "framework/ui/list_grid_fixture.hpp"
 
@@ -33,9 +34,7 @@ class RankingsWindowTest : public GridTest {
  protected:
   void SetUp() override {
     GridTest::SetUp();
-    for (const char* v : {"QVX_RANKINGS_HOST", "QVX_RANKINGS_PORT", "QVX_RANKINGS_DATABASE", "QVX_RANKINGS_USER",
-                          "QVX_RANKINGS_PASSWORD", "QVX_RANKINGS_TIMEOUT", "QVX_RANKINGS_TLS_CA"})
-      unsetenv(v);
+    rankings_test::ClearRankingsEnvironment();
     folder_ = testenv::MakeTempDataFolder();
     LoadGameTexts();
     T_MusicaStream::Createme();
@@ -49,12 +48,7 @@ class RankingsWindowTest : public GridTest {
     std::filesystem::remove_all(folder_, ec);
   }
 
-  void WriteSettings(const std::string& text) {
-    const std::string path = Data_Folder + kRankingsSettingsFile;
-    std::filesystem::remove(path);
-    std::ofstream(path) << text;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  }
+  static void WriteSettings(const std::string& text) { rankings_test::WriteRankingsSettings(text); }
 
   static std::shared_ptr<T_Ventana_OnlineHighscores> Open() {
     auto w = T_Ventana_OnlineHighscores::createHighscores(400, 300);
@@ -210,23 +204,19 @@ TEST_F(RankingsWindowTest, CompareScoresSaysWhenTheFirstScoredLess) {
 // The same with the private server, its clock fixed at Wednesday 15 May 2024, 02:30 UTC.
 class RankingsWindowServerTest : public RankingsWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    server_ = std::make_unique<testdb::RankingsServer>();
-    up_ = server_->Start(&why_);
-  }
-  static void TearDownTestSuite() { server_.reset(); }
+  static void SetUpTestSuite() { rankings_test::SharedServer::Start(); }
+  static void TearDownTestSuite() { rankings_test::SharedServer::Stop(); }
 
   void SetUp() override {
     RankingsWindowTest::SetUp();
-    if (!up_) {
-      if (testdb::InCI()) FAIL() << why_;
-      GTEST_SKIP() << why_;
+    if (!rankings_test::SharedServer::up) {
+      if (testdb::InCI()) FAIL() << rankings_test::SharedServer::why;
+      GTEST_SKIP() << rankings_test::SharedServer::why;
     }
+    server_ = rankings_test::SharedServer::server.get();
     std::string why;
     ASSERT_TRUE(server_->Reset(&why)) << why;
-    WriteSettings("host = 127.0.0.1\nport = " + std::to_string(server_->port()) +
-                  "\ndatabase = " + server_->database() + "\nuser = " + server_->game_user() +
-                  "\npassword = " + server_->game_password() + "\ntimeout = 5\n");
+    WriteSettings(rankings_test::ServerSettings(*server_, server_->game_password()));
     ASSERT_TRUE(server_->Admin(
         "INSERT INTO novicev (name, score, time) VALUES "
         "('Bea', 1500, '2024-05-15 00:10:00'), ('Ana', 1234, '2024-05-15 01:00:00'),"
@@ -239,21 +229,10 @@ class RankingsWindowServerTest : public RankingsWindowTest {
   static void ConnectAtTheFixedTime() {
     const auto client = T_UpdateOnlineHighscore::Createme();
     ASSERT_NE(client, nullptr);
-    client->DataBase->executeQuery("SET time_zone = '+00:00'");
-    ASSERT_FALSE(client->DataBase->hasError()) << client->DataBase->error();
-    std::tm tm{};
-    tm.tm_year = 2024 - 1900;
-    tm.tm_mon = 4;
-    tm.tm_mday = 15;
-    tm.tm_hour = 2;
-    tm.tm_min = 30;
-    client->DataBase->executeQuery("SET timestamp = " + std::to_string(timegm(&tm)));
-    ASSERT_FALSE(client->DataBase->hasError()) << client->DataBase->error();
+    rankings_test::FixServerClock(*client, 2024, 5, 15, 2, 30, 0);
   }
 
-  static inline std::unique_ptr<testdb::RankingsServer> server_;
-  static inline bool up_ = false;
-  static inline std::string why_;
+  testdb::RankingsServer* server_ = nullptr;  // the shared server, while a test runs
 };
 
 TEST_F(RankingsWindowServerTest, OpensWithTheCurrentThreeHoursAndHoldsTheMouse) {
