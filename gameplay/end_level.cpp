@@ -149,6 +149,11 @@ void T_PantallaEndLevel::Update_Me() {
 int T_PantallaEndLevel::check_Keys() {
   if (SequenceStarted != 1 || SequenceFinished != 0) return 0;
   if (!plat::KeyDown(plat::KEY_ENTER)) return 0;
+  return RunRemainingSteps();
+}
+
+int T_PantallaEndLevel::RunRemainingSteps() {
+  if (SequenceStarted != 1 || SequenceFinished != 0) return 0;
   // Each remaining step once, from the box now rolling: every step moves the affected box on.
   for (int guard = 0; guard < kSteps && FX_NumberRoll_TextoBoxAffected; ++guard) Check_FX_NumberRoll_TextTurn();
   SequenceFinished = 1;

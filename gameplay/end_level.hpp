@@ -50,6 +50,9 @@ class T_PantallaEndLevel : public T_Objeto {
   static std::shared_ptr<T_PantallaEndLevel> createme(int delay);
   virtual int Init();
   virtual int check_Keys();
+  // Runs at once every step the roll-up has not reached yet, each once (Enter, or Continue before
+  // the last box has rolled). 0 when there is nothing left to run.
+  int RunRemainingSteps();
   virtual int Create_Stats_TextBox();
   virtual int Do_FX_NumberRoll();
   virtual int Check_FX_NumberRoll_TextTurn();

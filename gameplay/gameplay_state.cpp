@@ -14,6 +14,7 @@
 #include "framework/ui/tutorial.hpp"
 #include "framework/ui/tutorial_loader.hpp"
 #include "gameplay/achievement_background.hpp"
+#include "gameplay/end_level.hpp"
 #include "gameplay/face.hpp"
 #include "gameplay/invention.hpp"
 #include "gameplay/level.hpp"
@@ -80,6 +81,8 @@ void T_Boton_Terminar_Nivel::whenclicked() {
 }
 
 void T_Boton_Terminar_Nivel::WhenReleased() {
+  // Continue comes with the Total, a box before the score: what is still rolling counts first.
+  if (Current_PantallaEndLevel) Current_PantallaEndLevel->RunRemainingSteps();
   if (const auto s = ActualState.lock()) s->EndState();
 }
 

@@ -73,14 +73,12 @@ void UnitScale(float& kx, float& ky) {
   ky = static_cast<float>(h) / screen.proj_h;
 }
 
+// The viewport is in real pixels, as Graphics sets it: a projection never changes what it clips.
 void ApplyClip() {
   if (!screen.renderer) return;
   int w, h;
   OutputSize(w, h);
-  float kx, ky;
-  UnitScale(kx, ky);
-  SDL_Rect r{static_cast<int>(std::lround(rs.vp_x * kx)), static_cast<int>(std::lround(rs.vp_y * ky)),
-             static_cast<int>(std::lround(rs.vp_w * kx)), static_cast<int>(std::lround(rs.vp_h * ky))};
+  const SDL_Rect r{rs.vp_x, rs.vp_y, rs.vp_w, rs.vp_h};
   const bool whole = r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h;
   SDL_RenderSetClipRect(screen.renderer, (whole || rs.vp_w <= 0 || rs.vp_h <= 0) ? nullptr : &r);
 }

@@ -50,7 +50,7 @@ void SetHandle(float x, float y);
 void GetHandle(float& x, float& y);
 void SetOrigin(float x, float y);
 void GetOrigin(float& x, float& y);
-void SetViewport(int x, int y, int w, int h);  // a clip rectangle in drawing units
+void SetViewport(int x, int y, int w, int h);  // a clip rectangle in real pixels
 void GetViewport(int& x, int& y, int& w, int& h);
 void SetClsColor(int r, int g, int b);
 void GetClsColor(int& r, int& g, int& b);

@@ -26,6 +26,8 @@ void ProjectionMatrix::CentringOrigin(int& x, int& y) {
 }
 
 void ProjectionMatrix::DrawLetterbox() {
+  // No fit yet, no bars: the padding below would otherwise reach into the surface.
+  if (Projection_Width <= 0 || Projection_Height <= 0) return;
   RenderState::Push();
   // Opaque and unscaled, whatever the last object left set.
   plat::SetColor(0, 0, 0);

@@ -285,6 +285,22 @@ TEST_F(EndLevelTutorialTest, OnlyTheStepWaitingForTheEndMovesOn) {
   }
 }
 
+TEST_F(EndLevelTutorialTest, ContinueBeforeTheLastBoxStillHandsTheTutorialOnOnce) {
+  T_Tutorial::Me->Active_Step_Index = 17;
+  const auto s = Screen();
+  ASSERT_TRUE(RunUntil([] { return T_Boton_Terminar_Nivel::Me != nullptr; }));
+  ASSERT_EQ(s->SequenceFinished, 0);
+  const auto level = std::make_shared<RecordingState>("level");
+  T_Boton_Terminar_Nivel::Me->SetActualState(level);
+  ClickOn(*T_Boton_Terminar_Nivel::Me);
+  EXPECT_EQ(T_Tutorial::Me->Active_Step_Index, 18);
+  EXPECT_EQ(StepAt(18)->activations, 1);
+  EXPECT_EQ(T_profile::Me->Player_Score, 500 + kTotal);
+  TickFor(2000);
+  EXPECT_EQ(StepAt(18)->activations, 1) << "handed on once";
+  EXPECT_EQ(T_profile::Me->Player_Score, 500 + kTotal);
+}
+
 TEST_F(EndLevelTest, Screenshots) {
   auto& p = *T_profile::Me;
   p.int_Last_Dificulty = 49;

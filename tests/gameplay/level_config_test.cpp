@@ -4,6 +4,7 @@
 #include "framework/core/fixed_step.hpp"
 #include "framework/core/global_objects.hpp"
 #include "framework/core/mouse_pointer.hpp"
+#include "framework/core/setup.hpp"
 #include "framework/persist/profiles_list.hpp"
 #include "framework/persist/settings_file.hpp"
 #include "framework/text/text_box.hpp"
@@ -331,6 +332,39 @@ TEST_F(LevelConfigTest, OneLevelFromStartToContinueComesBackWithTheProgress) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->Player_Score, 40 + bonus) << "arriving saved the level's result";
   testenv::RunSteps(10);
+}
+
+// Continue stands from the Total on, a box before the score: pressed there, the rest still counts.
+TEST_F(LevelConfigTest, ContinueBeforeTheLastBoxHasRolledKeepsTheBonus) {
+  T_profile::Me->Player_Score = 40;
+  Press(*Arrive()->Boton_EmpezarNivel);
+  Current_Nivel->StopBonusTimer();
+  const int bonus = Current_Nivel->Puntos_TimeBonus;
+  ASSERT_GT(bonus, 0);
+  const auto screen = T_PantallaEndLevel::createme(1000);
+  // The main loop's passes at 25 a second, undrawn: the roll-up's timers tick once a pass.
+  for (int ms = 0; ms < 30000 && !T_Boton_Terminar_Nivel::Me; ms += 40) {
+    plat::AdvanceVirtualTime(40);
+    RunDueSteps();
+  }
+  ASSERT_TRUE(T_Boton_Terminar_Nivel::Me);
+  ASSERT_EQ(screen->SequenceFinished, 0) << "the score box has not rolled yet";
+  const int objective = T_profile::Me->NextObjective;
+  Press(*T_Boton_Terminar_Nivel::Me);
+
+  ASSERT_TRUE(std::dynamic_pointer_cast<T_GameState_GamePlayCnfg>(Current_StateManager->GetActiveState()));
+  EXPECT_EQ(screen->SequenceFinished, 1);
+  EXPECT_EQ(screen->TextBox_ScoreplusBonus_numb->MyTexto, std::to_string(40 + bonus));
+  EXPECT_EQ(screen->TexTBox_ActualCategory->MyTexto,
+            GetLocaleText("ActualCategory", "") + ": " + GetLocaleText("Novice", ""))
+      << "the category line, once";
+  EXPECT_EQ(T_profile::Me->NextObjective, objective) << "the cups count the bonus once";
+  const auto saved = Reread();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Player_Score, 40 + bonus);
+  EXPECT_EQ(saved->MostPoints_Bonus, bonus);
+  testenv::RunSteps(10);
+  EXPECT_EQ(T_profile::Me->Player_Score, 40 + bonus) << "nothing runs twice";
 }
 
 TEST_F(LevelConfigTest, APlayerWhoWasNotAskedYetIsOfferedTheGoodPersonTest) {

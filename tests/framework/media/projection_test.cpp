@@ -64,10 +64,25 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, LetterboxTest,
                                            LetterboxCase{1280, 1024, 800, 640, 0, 20},
                                            LetterboxCase{1920, 1080, 1066, 600, 133, 0},
                                            LetterboxCase{1024, 768, 800, 600, 0, 0},
-                                           LetterboxCase{1366, 768, 1067, 600, 133, 0}),
+                                           LetterboxCase{1366, 768, 1067, 600, 133, 0},
+                                           // Below the projection a unit is smaller than a pixel.
+                                           LetterboxCase{1024, 576, 1066, 600, 133, 0},
+                                           LetterboxCase{800, 480, 1000, 600, 100, 0},
+                                           LetterboxCase{640, 480, 800, 600, 0, 0}),
                          [](const ::testing::TestParamInfo<LetterboxCase>& info) {
                            return std::to_string(info.param.gw) + "x" + std::to_string(info.param.gh);
                          });
+
+TEST(LetterboxBeforeAnyFit, PaintsNothing) {
+  testenv::ResetFramework();
+  testenv::OpenScreen(800, 600);
+  plat::SetColor(255, 255, 255);
+  plat::DrawRect(0, 0, 800, 600);
+  ProjectionMatrix::DrawLetterbox();
+  const plat::Pixmap px = plat::ReadPixels(0, 0, 800, 600);
+  for (const auto& [x, y] : {std::pair{0, 0}, {799, 0}, {0, 599}, {799, 599}, {400, 300}})
+    EXPECT_EQ(px->At(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+}
 
 TEST(RenderStateTest, PushAndPopRestoreEverySetting) {
   testenv::ResetFramework();
