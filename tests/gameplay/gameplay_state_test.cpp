@@ -9,6 +9,7 @@
 #include "framework/ui/tutorial.hpp"
 #include "framework/ui/tutorial_loader.hpp"
 #include "gameplay/achievement_background.hpp"
+#include "gameplay/end_level.hpp"
 #include "support/recording_state.hpp"
 
 namespace {
@@ -184,6 +185,32 @@ TEST_F(GameplayStateTest, ABoardWithPeopleAndTheMarket) {
   EXPECT_GT(frame.drawn.size(), 40u);
   // The paper shows in an empty corner.
   EXPECT_NE(plat::ReadPixel(frame.pixels, 790, 590) & 0xFFFFFFu, 0u);
+}
+
+// The statistics over a full board dimmed to 0.45.
+TEST_F(GameplayStateTest, TheEndOfLevelScreenOverAFullBoard) {
+  plat::SeedRnd(7);
+  Start(12, 5, 2);
+  Current_Invento->Agrandar_Conjunto(4);
+  testenv::RunSteps(100);
+  auto& n = *Current_Nivel;
+  n.TurnosUsados = 14;
+  n.PiezasCompradas = 23;
+  n.PiezasVendidas = 4;
+  n.DineroGastado = 187;
+  n.DineroGanado = 36;
+  n.MatchesEntotal = 61;
+  n.PiezasUsadasenTotal = 70;
+  T_profile::Me->NextObjective = 100000;  // no cup: the whole screen shows
+  const auto screen = T_PantallaEndLevel::createme(1000);
+  plat::script::SetKey(plat::KEY_ENTER, true);
+  for (int pass = 0; pass < 60; ++pass) testenv::RunSteps(10);  // the delay, the fade, then every value at once
+  plat::script::SetKey(plat::KEY_ENTER, false);
+  testenv::RunSteps(1);
+  EXPECT_EQ(screen->SequenceFinished, 1);
+  DrawFrame();
+  testenv::Screenshot("end_of_level_over_the_board");
+  Current_PantallaEndLevel.reset();
 }
 
 }  // namespace

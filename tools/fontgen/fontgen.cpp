@@ -1,8 +1,11 @@
 // Renders a TrueType/OpenType face into a binary bitmap font (layout version 3) with one PNG page:
-// white glyphs whose alpha is the coverage, so that the text styles can tint them.
+// white glyphs whose alpha is the coverage, so that the text styles can tint them, ringed by a
+// near-black outline that tinting leaves dark, so that any colour of text reads on any background.
 //
 //   fontgen <face file> <pixel size> <out.fnt> <page file name> <horizontal spacing> <vertical spacing>
+//           <outline width in pixels>
 //
+// The outline grows each glyph's picture, never its advance: text measures the same with or without it.
 // The page is written beside the .fnt file. Every Latin-1 character from the space on is included;
 // the space comes first, because a character the font lacks is drawn as the first glyph.
 #include <ft2build.h>
@@ -26,7 +29,10 @@ struct Glyph {
   int x = 0, y = 0, w = 0, h = 0;
   int xoffset = 0, yoffset = 0, xadvance = 0;
   std::vector<std::uint8_t> coverage;  // w x h
+  std::vector<std::uint32_t> pixels;   // w x h, ARGB, once outlined
 };
+
+constexpr std::uint32_t kInk = 0x141414;  // the game's ink, near-black: pure black is the mask colour
 
 class Bytes {
  public:
@@ -54,17 +60,68 @@ int Fail(const std::string& what) {
 
 int RoundPx(long v26_6) { return static_cast<int>(std::lround(v26_6 / 64.0)); }
 
+// The glyph's coverage grown by `width` pixels with a soft edge: how much outline covers (x, y) of the
+// grown picture, 0 to 1.
+float OutlineCover(const Glyph& g, int pad, float width, int x, int y) {
+  float best = 0.0f;
+  for (int dy = -pad; dy <= pad; ++dy) {
+    for (int dx = -pad; dx <= pad; ++dx) {
+      const int sx = x - pad + dx, sy = y - pad + dy;
+      if (sx < 0 || sy < 0 || sx >= g.w || sy >= g.h) continue;
+      const float c = g.coverage[static_cast<std::size_t>(sy) * g.w + sx] / 255.0f;
+      const float distance = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
+      best = std::max(best, c * std::clamp(width + 0.5f - distance, 0.0f, 1.0f));
+    }
+  }
+  return best;
+}
+
+// White fill over the ink outline, straight alpha. A fully clear pixel keeps the ink's colour, so that
+// filtered sampling at the rim blends towards ink, never towards a pale halo.
+std::uint32_t Compose(float fill, float outline) {
+  const float a = fill + outline * (1.0f - fill);
+  if (a <= 0.0f) return kInk;
+  const float ink = static_cast<float>(kInk & 0xFF);
+  const float v = (255.0f * fill + ink * outline * (1.0f - fill)) / a;
+  const auto c = static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+  const auto alpha = static_cast<std::uint32_t>(std::lround(a * 255.0f));
+  return (alpha << 24) | (c << 16) | (c << 8) | c;
+}
+
+// Grows the glyph's picture by the outline on every side and keeps its pen position: the offsets move
+// by the same amount, the advance stays.
+void AddOutline(Glyph& g, float width) {
+  const int pad = width > 0.0f && g.w > 0 && g.h > 0 ? static_cast<int>(std::ceil(width)) : 0;
+  const int w = g.w + 2 * pad, h = g.h + 2 * pad;
+  g.pixels.assign(static_cast<std::size_t>(w) * h, kInk);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int sx = x - pad, sy = y - pad;
+      const bool inside = sx >= 0 && sy >= 0 && sx < g.w && sy < g.h;
+      const float fill = inside ? g.coverage[static_cast<std::size_t>(sy) * g.w + sx] / 255.0f : 0.0f;
+      const float outline = pad > 0 ? OutlineCover(g, pad, width, x, y) : 0.0f;
+      g.pixels[static_cast<std::size_t>(y) * w + x] = Compose(fill, outline);
+    }
+  }
+  g.w = w;
+  g.h = h;
+  g.xoffset -= pad;
+  g.yoffset -= pad;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7) {
-    std::fprintf(stderr, "usage: fontgen <face> <pixel size> <out.fnt> <page.png> <hspacing> <vspacing>\n");
+  if (argc != 8) {
+    std::fprintf(stderr, "usage: fontgen <face> <pixel size> <out.fnt> <page.png> <hspacing> <vspacing> <outline>\n");
     return 2;
   }
   const std::string face_path = argv[1], out_path = argv[3], page_name = argv[4];
   const int size = std::atoi(argv[2]);
   const int spacing_h = std::atoi(argv[5]), spacing_v = std::atoi(argv[6]);
+  const float outline = static_cast<float>(std::atof(argv[7]));
   if (size <= 0 || size > 200) return Fail("bad pixel size");
+  if (!(outline >= 0.0f && outline <= 8.0f)) return Fail("bad outline width");
 
   FT_Library lib = nullptr;
   FT_Face face = nullptr;
@@ -105,6 +162,7 @@ int main(int argc, char** argv) {
         g.coverage[static_cast<std::size_t>(row) * g.w + col] = v;
       }
     }
+    AddOutline(g, outline);
     glyphs.push_back(std::move(g));
   }
 
@@ -126,12 +184,11 @@ int main(int argc, char** argv) {
   while (page_h < pen_y + shelf + gutter) page_h *= 2;
 
   const plat::Pixmap page = plat::CreatePixmap(page_w, page_h);
-  plat::ClearPixels(page, 0x00FFFFFF);
+  plat::ClearPixels(page, kInk);
   for (const Glyph& g : glyphs) {
     for (int row = 0; row < g.h; ++row) {
       for (int col = 0; col < g.w; ++col) {
-        const std::uint32_t a = g.coverage[static_cast<std::size_t>(row) * g.w + col];
-        plat::WritePixel(page, g.x + col, g.y + row, (a << 24) | 0x00FFFFFF);
+        plat::WritePixel(page, g.x + col, g.y + row, g.pixels[static_cast<std::size_t>(row) * g.w + col]);
       }
     }
   }
@@ -159,7 +216,7 @@ int main(int argc, char** argv) {
   info.U8(spacing_v);
   info.U8(spacing_h);
   info.U8(spacing_v);
-  info.U8(0);  // outline
+  info.U8(static_cast<int>(std::lround(outline)));
   for (const char* c = face->family_name ? face->family_name : ""; *c; ++c) info.U8(*c);
   info.U8(0);
   file.Block(1, info);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/text/text_style.hpp"
 #include "platform/graphics.hpp"
+#include "platform/image.hpp"
+#include "support/headless.hpp"
 
 namespace {
 
@@ -41,6 +45,39 @@ TEST_P(GameFonts, MeasuresScaleWithTheGlobalScale) {
   plat::SetScale(0.5f, 0.5f);
   EXPECT_FLOAT_EQ(font.TextWidth(text, -1), w / 2);
   EXPECT_FLOAT_EQ(font.TextHeight(text), h / 2);
+}
+
+// Every glyph is a white core in a dark rim, and a tint leaves the rim dark: a text of any colour shows
+// its colour on a black ground and a dark edge on a white one.
+TEST_P(GameFonts, TintedTextReadsOnDarkAndOnLightGround) {
+  testenv::OpenScreen();
+  T_TbmFont font;
+  font.initMe(GetParam());
+  for (const int ground : {0, 255}) {
+    plat::SetClsColor(ground, ground, ground);
+    plat::Cls();
+    plat::SetScale(1, 1);
+    plat::SetBlend(plat::ALPHABLEND);
+    plat::SetAlpha(1);
+    plat::SetColor(108, 115, 255);  // a pale tint: without a rim it would vanish on white
+    font.DrawText("Hg 10", 100, 100);
+    const plat::Pixmap shown = plat::ReadPixels(90, 90, 200, 60);
+    int darkest = 255, brightest = 0;
+    for (int y = 0; y < 60; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        const std::uint32_t p = plat::ReadPixel(shown, x, y);
+        const int strongest = std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF});
+        darkest = std::min(darkest, strongest);
+        brightest = std::max(brightest, strongest);
+      }
+    }
+    if (ground == 0) {
+      EXPECT_GE(brightest, 250) << "the core takes the tint";
+    } else {
+      EXPECT_LE(darkest, 40) << "the rim stays dark";
+    }
+  }
+  plat::SetColor(255, 255, 255);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, GameFonts, ::testing::Values("ch1.fnt", "tex.fnt"));
