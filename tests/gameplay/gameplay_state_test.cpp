@@ -187,6 +187,23 @@ TEST_F(GameplayStateTest, ABoardWithPeopleAndTheMarket) {
   EXPECT_NE(plat::ReadPixel(frame.pixels, 790, 590) & 0xFFFFFFu, 0u);
 }
 
+// Twelve kinds: maxima of 26, two-digit happiness all level long.
+TEST_F(GameplayStateTest, ABoardOfTwelveKinds) {
+  plat::SeedRnd(11);
+  Start(12, 5, 2);
+  int shown = 13;
+  for (const auto& p : Lista_Personas.Snapshot()) {
+    p->Felicidad = shown;
+    p->Textbox_PuntosFelicidad->MyTexto = std::to_string(shown);
+    shown += 3;
+  }
+  testenv::RunSteps(100);
+  testenv::RunSteps(1);
+  DrawFrame();
+  testenv::Screenshot("gameplay_board_12_kinds");
+  EXPECT_EQ(Lista_Personas.First()->Textbox_MaxFelicidad->MyTexto, "/26");
+}
+
 // The statistics over a full board dimmed to 0.45.
 TEST_F(GameplayStateTest, TheEndOfLevelScreenOverAFullBoard) {
   plat::SeedRnd(7);

@@ -6,6 +6,7 @@
 #include "board_fixture.hpp"
 #include "framework/text/text_box.hpp"
 #include "gameplay/envy_icon.hpp"
+#include "support/text_span.hpp"
 
 namespace {
 
@@ -36,6 +37,23 @@ TEST_F(PersonTest, MaximumAndStartingHappinessFollowTheKinds) {
     EXPECT_EQ(lo, 0) << kinds;
     EXPECT_EQ(hi, kinds + 1) << kinds;
   }
+}
+
+// "10/10" must not read "1010": every happiness up to the largest maximum stands clear of every
+// maximum, in the numbers font's own widths.
+TEST_F(PersonTest, HappinessStandsClearOfItsMaximum) {
+  const auto p = Person(12);
+  T_TextBox& number = *p->Textbox_PuntosFelicidad;
+  T_TextBox& maximum = *p->Textbox_MaxFelicidad;
+  float narrowest = 1000.0f;
+  for (int kinds = 3; kinds <= 12; ++kinds) {
+    maximum.MyTexto = "/" + std::to_string(2 * kinds + 2);
+    for (int happiness = -9; happiness <= 26; ++happiness) {
+      number.MyTexto = std::to_string(happiness);
+      narrowest = std::min(narrowest, GapBetween(number, maximum));
+    }
+  }
+  EXPECT_GE(narrowest, 2.0f);
 }
 
 TEST_F(PersonTest, PointsToReachTheMaximumAddUpOverThePeople) {

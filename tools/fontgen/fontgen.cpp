@@ -60,8 +60,8 @@ int Fail(const std::string& what) {
 
 int RoundPx(long v26_6) { return static_cast<int>(std::lround(v26_6 / 64.0)); }
 
-// The glyph's coverage grown by `width` pixels with a soft edge: how much outline covers (x, y) of the
-// grown picture, 0 to 1.
+// How much outline covers (x, y) of the grown picture, 0 to 1: the ink's coverage reaches `width` pixels
+// past the edge of every inked pixel, with a one-pixel soft rim.
 float OutlineCover(const Glyph& g, int pad, float width, int x, int y) {
   float best = 0.0f;
   for (int dy = -pad; dy <= pad; ++dy) {
@@ -70,7 +70,7 @@ float OutlineCover(const Glyph& g, int pad, float width, int x, int y) {
       if (sx < 0 || sy < 0 || sx >= g.w || sy >= g.h) continue;
       const float c = g.coverage[static_cast<std::size_t>(sy) * g.w + sx] / 255.0f;
       const float distance = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
-      best = std::max(best, c * std::clamp(width + 0.5f - distance, 0.0f, 1.0f));
+      best = std::max(best, c * std::clamp(width + 1.0f - distance, 0.0f, 1.0f));
     }
   }
   return best;
@@ -91,7 +91,7 @@ std::uint32_t Compose(float fill, float outline) {
 // Grows the glyph's picture by the outline on every side and keeps its pen position: the offsets move
 // by the same amount, the advance stays.
 void AddOutline(Glyph& g, float width) {
-  const int pad = width > 0.0f && g.w > 0 && g.h > 0 ? static_cast<int>(std::ceil(width)) : 0;
+  const int pad = width > 0.0f && g.w > 0 && g.h > 0 ? static_cast<int>(std::ceil(width)) + 1 : 0;
   const int w = g.w + 2 * pad, h = g.h + 2 * pad;
   g.pixels.assign(static_cast<std::size_t>(w) * h, kInk);
   for (int y = 0; y < h; ++y) {
