@@ -5,6 +5,7 @@
 #include "framework/core/setup.hpp"
 #include "framework/core/global_objects.hpp"
 #include "framework/core/mouse_pointer.hpp"
+#include "framework/text/locale.hpp"
 #include "framework/ui/dialogs.hpp"
 #include "framework/ui/tutorial.hpp"
 #include "framework/ui/tutorial_loader.hpp"
@@ -202,6 +203,18 @@ TEST_F(GameplayStateTest, ABoardOfTwelveKinds) {
   DrawFrame();
   testenv::Screenshot("gameplay_board_12_kinds");
   EXPECT_EQ(Lista_Personas.First()->Textbox_MaxFelicidad->MyTexto, "/26");
+}
+
+TEST_F(GameplayStateTest, TheSpanishTopBarAtTenTurns) {
+  SetLocale("es");
+  Start(5, 4, 2);
+  for (int i = 0; i < 10; ++i) Current_Nivel->NextTurn();
+  testenv::RunSteps(100);
+  testenv::RunSteps(1);
+  DrawFrame();
+  testenv::Screenshot("gameplay_top_bar_es");
+  EXPECT_EQ(Current_Nivel->TextBoxTurnos->MyTexto, "Turnos: 10");
+  SetLocale("en");
 }
 
 // The statistics over a full board dimmed to 0.45.

@@ -6,7 +6,9 @@
 #include <map>
 
 #include "board_fixture.hpp"
+#include "framework/text/locale.hpp"
 #include "framework/text/text_box.hpp"
+#include "support/text_span.hpp"
 
 namespace {
 
@@ -86,6 +88,23 @@ TEST_F(LevelTest, TurnsMayGoBelowZeroAndOnlyKnownTextKindsChange) {
   EXPECT_EQ(Current_Nivel->Text_PlayerScore->MyTexto, "Score: 42");
   EXPECT_EQ(Current_Nivel->Text_TimeBonusText_Numb->MyTexto, "7");
   EXPECT_EQ(Current_Nivel->TextBoxTurnos->MyTexto, "Turns: 11");
+}
+
+// "Turnos: 10" ran into "Puntos extra": up to 99 turns, and with a five-digit score, the three texts
+// of the top bar keep a clear gap in both languages, in the numbers font's own widths.
+TEST_F(LevelTest, TheTopBarTextsKeepApartUpTo99TurnsInBothLanguages) {
+  T_profile::Me->Player_Score = 99999;
+  for (const char* language : {"en", "es"}) {
+    SetLocale(language);
+    Level();
+    auto& n = *Current_Nivel;
+    n.TurnosUsados = 98;
+    n.NextTurn();
+    ASSERT_EQ(n.TextBoxTurnos->MyTexto, GetLocaleText("Turns", "") + ": 99");
+    EXPECT_GE(GapBetween(*n.Text_PlayerScore, *n.TextBoxTurnos), 12.0f) << language;
+    EXPECT_GE(GapBetween(*n.TextBoxTurnos, *n.Text_TimeBonusText), 12.0f) << language;
+  }
+  SetLocale("en");
 }
 
 TEST_F(LevelTest, TimeBonusCountsDownEvery900MsAndStopsAtZero) {
