@@ -11,6 +11,10 @@
 #include "platform/input.hpp"
 #include "platform/strings.hpp"
 
+namespace {
+constexpr int kListInkR = 20, kListInkG = 20, kListInkB = 20;
+}  // namespace
+
 void ModuleInit_ListaButtons() {
   if (!Lista_SelectedPlayers) Lista_SelectedPlayers = std::make_shared<TList<T_ListaButton_Player>>();
   if (!Lista_SelectedLanguages) Lista_SelectedLanguages = std::make_shared<TList<T_ListaButton_Language>>();
@@ -19,6 +23,8 @@ void ModuleInit_ListaButtons() {
 void T_ListaButton_default::SetupListButton(float x, float yy) {
   SetOnCreationProps(x, yy);
   MyContentText = T_TextB_VentanaButon::createme(x, yy);
+  // Ink on the paper slip: a name reads on the bright slip of the chosen row as on the faint others.
+  MyContentText->SetupColors(kListInkR, kListInkG, kListInkB);
 }
 
 std::shared_ptr<T_ListaButton_default> T_ListaButton_default::createmeLB(float x, float y) {

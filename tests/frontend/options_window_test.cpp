@@ -150,6 +150,9 @@ TEST_F(OptionsWindowTest, ALanguageChosenFromTheOptionsRebuildsTheMenuAndKeepsTh
   for (T_Objeto* b : MenuButtons(*Menu())) EXPECT_FALSE(IsPressable(b));
   Shot("options_language");
   Click(*lang->myLanguageLista->Lista_Filas[1]->Array_MyVisible_Slots[0]->MyContenido);  // Español
+  plat::script::MoveMouse(700, 580);
+  testenv::RunSteps(2);
+  Shot("options_language_selected");
   EXPECT_EQ(SettingsBytes().substr(SettingsBytes().size() - 2), "es");
   Click(*lang->MyButtons[0]);
 

@@ -1,9 +1,27 @@
 #include "frontend/profile_windows.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/ui/dialogs.hpp"
 #include "menu_fixture.hpp"
 
 namespace {
+
+// Relative luminance of a colour, 0 (black) to 1 (white), as the eye weighs red, green and blue.
+double Luminance(int r, int g, int b) {
+  const auto lin = [](int c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+double Luminance(std::uint32_t argb) {
+  return Luminance(static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+                   static_cast<int>(argb & 0xFF));
+}
+// Contrast of two luminances, 1 (none) to 21 (black on white).
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 // The menu with its choose-profile window open.
 class ProfileWindowsTest : public MenuTest {
@@ -62,6 +80,34 @@ TEST_F(ProfileWindowsTest, DeletingTheOnlyNewPlayerMakesAFreshOneAfterTheHighest
   EXPECT_TRUE(Lista_Objetos.Contains(w.get())) << "the chooser stays open";
   for (T_Objeto* o : ChooserSet(*w)) EXPECT_TRUE(IsPressable(o));
   EXPECT_TRUE(IsPressable(w->myPlayerLista->Slider_Ver.get()));
+}
+
+// The chosen row stands out, and every name reads on its own slip, chosen or not.
+TEST_F(ProfileWindowsTest, TheChosenRowStandsOutAndEveryNameReads) {
+  WriteProfile(1, "New Player");
+  WriteProfile(2, "Ana");
+  WriteProfile(3, "Berta");
+  WriteSettings("New Player", "en");
+  Enter();
+  const auto w = OpenChooser();
+  ASSERT_TRUE(w);
+  Click(*RowButton(*w, 1));
+  plat::script::MoveMouse(700, 580);  // the pointer off the rows
+  testenv::RunSteps(2);
+  const plat::Pixmap shown = Shot("profiles_choose_selected");
+  double ground[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    const auto b = RowButton(*w, i);
+    ASSERT_TRUE(b->My_Imagen);
+    // The slip's corner, clear of the name.
+    const int x = static_cast<int>(b->X - b->My_Imagen->handle_x) + 1;
+    const int y = static_cast<int>(b->y - b->My_Imagen->handle_y) + 1;
+    ground[i] = Luminance(plat::ReadPixel(shown, x, y));
+    const auto& name = *b->MyContentText;
+    EXPECT_GE(Contrast(ground[i], Luminance(name.C_red, name.C_Green, name.C_Blue)), 4.5) << name.MyTexto;
+  }
+  EXPECT_GT(ground[1], ground[0] + 0.2) << "the chosen slip is the bright one";
+  EXPECT_GT(ground[1], ground[2] + 0.2);
 }
 
 TEST_F(ProfileWindowsTest, DeletingAnotherProfileFallsBackToTheExistingNewPlayer) {
