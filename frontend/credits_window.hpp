@@ -31,8 +31,8 @@ class T_Ventana_Creditos : public T_Ventana_Close {
   std::string String_Brann = "Comic Neue Bold: Craig Rozynski";
   std::string String_Brann_Contact = "SIL Open Font License 1.1";
   std::shared_ptr<T_TextBox> Text_Tolan, Text_Tolan_Contact;
-  std::string String_Tolan = "DejaVu Sans Bold: DejaVu fonts";
-  std::string String_Tolan_Contact = "Bitstream Vera License";
+  std::string String_Tolan = "Bebas Neue Bold: Ryoichi Tsunekawa";
+  std::string String_Tolan_Contact = "SIL Open Font License 1.1";
   std::shared_ptr<T_TextBox> Text_CorexCommunityThanks_L1;
 
   static std::shared_ptr<T_Ventana_Creditos> createVentanaCreditos();
