@@ -16,6 +16,7 @@
 #include "framework/text/text_box_kinds.hpp"
 #include "framework/text/welcome_text.hpp"
 #include "framework/ui/name_input.hpp"
+#include "frontend/active_profile.hpp"
 #include "frontend/language_window.hpp"
 #include "frontend/menu_hand_overs.hpp"
 #include "frontend/options_window.hpp"
@@ -23,12 +24,8 @@
 #include "frontend/statistics_window.hpp"
 #include "gameplay/gameplay_state.hpp"
 #include "platform/graphics.hpp"
-#include "platform/strings.hpp"
 
 namespace {
-
-// The fixed name of the fallback profile, the same in every language.
-const char* const kNewPlayer = "New Player";
 
 std::shared_ptr<T_mousePointer> Pointer() { return Current_MousePointer; }
 
@@ -65,22 +62,6 @@ std::shared_ptr<B> MakeMenuButton(float x, float y, const char* picture, const c
 float HalfW() { return static_cast<float>(Screen_Width / 2); }
 float HalfH() { return static_cast<float>(Screen_Height / 2); }
 
-// The settings' player has no file: fall back to a "New Player" profile, making one only when none
-// is left, so that repeated starts without settings do not pile up unused files.
-void FallBackToNewPlayer() {
-  Current_INI->ActivePlayerName = kNewPlayer;
-  if (Current_ProfilesList->Get_FileName(kNewPlayer) == 0) {
-    T_profile::Me->Player_Name = kNewPlayer;
-    Current_INI->Save_ini();
-    T_profile::Me->CreateMyFile(Current_ProfilesList->Get_Bigger_Filename());
-    T_profile::Me->RandomizeContentInventario();
-    T_profile::Me->CreateAchievementBackground();
-    T_profile::Me->SaveMe();
-  } else {
-    Current_INI->Save_ini();
-  }
-}
-
 }  // namespace
 
 std::shared_ptr<T_GameState_Menu> T_GameState_Menu::createme() {
@@ -103,10 +84,11 @@ void T_GameState_Menu::Init() {
 
   if (!Current_ProfilesList) T_Profiles_List::createme();
   T_profile::createme();
-  if (Current_ProfilesList->Get_FileName(Current_INI->ActivePlayerName) == 0) FallBackToNewPlayer();
+  // A player without a file, or whose file cannot be read, gives way to "New Player"; the unread
+  // file is left alone. A new "New Player" is made only when no readable one is left, so that
+  // repeated starts without settings do not pile up unused files.
+  if (!Profiles_LoadActive(Current_INI->ActivePlayerName)) Profiles_FallBackToNewPlayer();
   const std::string name = Current_INI->ActivePlayerName;
-  T_profile::Me->Set_Profile(plat::StringFromInt(Current_ProfilesList->Get_FileName(name)), name);
-  T_profile::Me->LoadMe();
   T_DebugLog::NewPrint("Profile initilized");
 
   const auto pointer = T_mousePointer::CreateMousePointer();

@@ -13,12 +13,11 @@
 #include "framework/ui/list_rows.hpp"
 #include "framework/ui/list_scroll_controls.hpp"
 #include "framework/ui/list_scrollbar.hpp"
+#include "frontend/active_profile.hpp"
 #include "platform/strings.hpp"
 #include "platform/system.hpp"
 
 namespace {
-
-const char* const kNewPlayer = "New Player";
 
 template <typename W>
 std::shared_ptr<W> NewWindow(float x, float y, float w, float h) {
@@ -191,27 +190,8 @@ void T_VentanaButton_Confirm_Del_Profile::WhenReleased() {
     CloseParent();
     return;
   }
-  const int n = Current_ProfilesList->Get_FileName(kNewPlayer);
-  plat::Print("New Player profile number: " + plat::StringFromInt(n));
-  if (n == 0) {
-    const auto p = T_profile::createme();
-    p->Player_Name = kNewPlayer;
-    if (Current_INI) {
-      Current_INI->ActivePlayerName = kNewPlayer;
-      Current_INI->Save_ini();
-    }
-    p->CreateMyFile(Current_ProfilesList->Get_Bigger_Filename());
-    p->RandomizeContentInventario();
-    p->CreateAchievementBackground();
-    p->SaveMe();
-  } else {
-    T_profile::Me->Set_Profile(plat::StringFromInt(n), kNewPlayer);
-    T_profile::Me->LoadMe();
-    if (Current_INI) {
-      Current_INI->ActivePlayerName = T_profile::Me->Player_Name;
-      Current_INI->Save_ini();
-    }
-  }
+  plat::Print("New Player profile number: " + plat::StringFromInt(Current_ProfilesList->Get_FileName(kNewPlayer)));
+  Profiles_FallBackToNewPlayer();
   if (Current_WelcomeText)
     Current_WelcomeText->MyTexto = GetLocaleText("MenuWelcome", "") + ", " + T_profile::Me->Player_Name;
   SetRestriction(0);

@@ -121,6 +121,12 @@ std::shared_ptr<T_AchievementsBackground> T_AchievementsBackground::createme() {
   } else {
     if (plat::FileSize(profile->Str_AchBack) < 0) profile->CreateAchievementBackground();
     me->SpriteLoad(profile->Str_AchBack);
+    // A damaged picture would stay black here and drop every later level's faces: start it again.
+    if (!me->My_Imagen) {
+      plat::Print("achievement background unreadable, made again from the default: " + profile->Str_AchBack);
+      profile->CreateAchievementBackground();
+      me->SpriteLoad(profile->Str_AchBack);
+    }
   }
   return me;
 }

@@ -309,10 +309,10 @@ void T_GameState_GamePlayCnfg::Init() {
       b->MyMaximunLimit = limit;
       Arr_KeyButtons[slot] = b;
     };
-    if (p->byte_Max_Piezas < 12) key(0, &T_profile::byte_Max_Piezas, pieces, 12);
-    if (p->byte_Max_Personas < 5) key(1, &T_profile::byte_Max_Personas, people, 5);
-    if (p->byte_Max_Envidia < 4 && p->byte_Max_Envidia < p->byte_Max_Personas - 1)
-      key(2, &T_profile::byte_Max_Envidia, envy, 4);
+    if (p->byte_Max_Piezas < kMost_Piezas) key(0, &T_profile::byte_Max_Piezas, pieces, kMost_Piezas);
+    if (p->byte_Max_Personas < kMost_Personas) key(1, &T_profile::byte_Max_Personas, people, kMost_Personas);
+    if (p->byte_Max_Envidia < kMost_Envidia && p->byte_Max_Envidia < p->byte_Max_Personas - 1)
+      key(2, &T_profile::byte_Max_Envidia, envy, kMost_Envidia);
   }
 
   Boton_EmpezarNivel = T_BotonEmpezarNivel::createEmpezar(static_cast<float>(W / 2 + 100), static_cast<float>(H - 110));

@@ -143,7 +143,7 @@ void T_MercadodePiezas::PiezaComprada(int kind) {
 void T_MercadodePiezas::PiezaVendida(int kind) {
   if (!KindOk(kind) || !T_profile::Me || !Current_Nivel) return;
   const int p = Arr_Precios[K(kind)];
-  if (T_profile::Me->Arr_Inventario[K(kind)] == 0) return;
+  if (T_profile::Me->Arr_Inventario[K(kind)] <= 0) return;  // a damaged file's negative stock sells nothing
   if (p == 0) return;
   if (Current_Nivel->MarketMoney <= 0) return;
   Current_Nivel->MarketMoney -= p;

@@ -1,8 +1,11 @@
 #include "framework/persist/profile.hpp"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 
+#include "framework/media/projection.hpp"
 #include "framework/persist/data_folder.hpp"
 #include "framework/persist/safe_save.hpp"
 #include "platform/filesys.hpp"
@@ -20,11 +23,20 @@ constexpr int kOnlineIdLength = 40;
 
 // The number that names the file; anything else could point the file outside the data folder.
 bool IsFileNumber(const std::string& name) {
-  if (name.empty() || name.size() > 11) return false;
-  const std::size_t first = name[0] == '-' ? 1 : 0;
-  if (first == name.size()) return false;
-  return std::all_of(name.begin() + static_cast<long>(first), name.end(),
-                     [](char c) { return c >= '0' && c <= '9'; });
+  if (name.empty() || name.size() > 10) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string FilePathOf(const std::string& file_name) { return Data_Folder + file_name + ".prf"; }
+
+// A gallery position the picture can hold; a damaged one (NaN, far off) would keep every face out.
+float OnScreen(float v, int size) {
+  if (!(v >= 0.0f)) return 0.0f;
+  return std::min(v, static_cast<float>(size));
+}
+
+std::uint8_t Within(std::uint8_t v, int lo, int hi) {
+  return static_cast<std::uint8_t>(std::clamp(static_cast<int>(v), lo, hi));
 }
 
 void WriteCountedString(const plat::Stream& s, const std::string& text) {
@@ -66,7 +78,7 @@ std::shared_ptr<T_profile> T_profile::createme() {
   return p;
 }
 
-std::string T_profile::FilePath() const { return Data_Folder + MyFile_name + ".prf"; }
+std::string T_profile::FilePath() const { return FilePathOf(MyFile_name); }
 
 void T_profile::CreateAchievementBackground() {
   Str_AchBack = AchBackPathFor(MyFile_name);
@@ -165,7 +177,16 @@ void T_profile::Set_Profile(const std::string& fileName, const std::string& play
   Player_Name = playerName;
 }
 
-void T_profile::CreateMyFile(int n) { MyFile_name = plat::StringFromInt(Wrap(std::int64_t{n} + 1)); }
+void T_profile::CreateMyFile(int n) {
+  // The number after n, unless something already lies under it (a file the listing could not read,
+  // say): then the next free one, going on from 1 past the top, so that no file is ever replaced.
+  std::int64_t k = std::int64_t{n} + 1;
+  for (std::int64_t tried = 0; tried < INT_MAX; ++tried, ++k) {
+    if (k < 1 || k > INT_MAX) k = 1;
+    if (plat::FileType(FilePathOf(plat::StringFromInt(static_cast<int>(k)))) == plat::FILETYPE_NONE) break;
+  }
+  MyFile_name = plat::StringFromInt(static_cast<int>(k));
+}
 
 bool T_profile::DeleteMyFile() {
   const bool ok = IsFileNumber(MyFile_name) && plat::DeleteFile(FilePath());
@@ -272,6 +293,13 @@ bool T_profile::LoadMe() {
   }
   // Values the rules index arrays with, or write to, are not taken on trust.
   r.Cup_Objetive = std::min<std::uint8_t>(r.Cup_Objetive, 2);
+  // Nor the sizes of the screens: the spinners offer no more than the configuration can show, and
+  // the next face lands on the gallery picture.
+  r.byte_Max_Personas = Within(r.byte_Max_Personas, kMin_Personas, kMost_Personas);
+  r.byte_Max_Piezas = Within(r.byte_Max_Piezas, kMin_Piezas, kMost_Piezas);
+  r.byte_Max_Envidia = Within(r.byte_Max_Envidia, kMin_Envidia, kMost_Envidia);
+  r.flt_LastFace_X = OnScreen(r.flt_LastFace_X, Screen_Width);
+  r.flt_lastFace_y = OnScreen(r.flt_lastFace_y, Screen_Height);
   r.Str_AchBack = AchBackPathFor(r.MyFile_name);
   *this = std::move(r);
   return true;

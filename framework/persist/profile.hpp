@@ -4,6 +4,12 @@
 #include <memory>
 #include <string>
 
+// What the configuration screen's spinners can offer: their minima, and the maxima at which its
+// key buttons stop.
+inline constexpr int kMin_Personas = 3, kMost_Personas = 5;
+inline constexpr int kMin_Piezas = 3, kMost_Piezas = 12;
+inline constexpr int kMin_Envidia = 0, kMost_Envidia = 4;
+
 // One player: progress, lifetime statistics, streaks, records, spinner maxima and options. The active
 // player is T_profile::Me. Each profile lives in Data_Folder + MyFile_name + ".prf".
 class T_profile {
@@ -90,10 +96,12 @@ class T_profile {
   int Calc_HighestMerchant(int v);
   int Calc_HighestInventor(int v);
   void Set_Profile(const std::string& fileName, const std::string& playerName);
-  void CreateMyFile(int n);
+  void CreateMyFile(int n);  // n + 1, or the next number no file uses yet
   bool DeleteMyFile();
   bool SaveMe();  // false (and a console line) when the file could not be written; the old file stays
-  bool LoadMe();  // false (and a console line) when missing or corrupt; the profile is then unchanged
+  // False (and a console line) when missing or corrupt; the profile is then unchanged. Values that
+  // size the screens are brought inside what those screens can show.
+  bool LoadMe();
   void InitInventario();
   void AddPieza(int i);
   void quitarPieza(int i);

@@ -1,12 +1,29 @@
 #include "framework/persist/profiles_list.hpp"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "framework/persist/data_folder.hpp"
 #include "platform/filesys.hpp"
 #include "platform/stream.hpp"
 #include "platform/strings.hpp"
 #include "platform/system.hpp"
+
+namespace {
+// The file's number: its leading decimal digits, 0 when there are none. A sign or a space is not a
+// digit, and a number beyond what a file number can be is 0 too, so that no such file is ever taken
+// for another player's.
+int FileNumberOf(const std::string& stem) {
+  std::int64_t v = 0;
+  for (const char c : stem) {
+    if (c < '0' || c > '9') break;
+    v = v * 10 + (c - '0');
+    if (v > INT_MAX) return 0;
+  }
+  return static_cast<int>(v);
+}
+}  // namespace
 
 std::shared_ptr<T_Profile_File> T_Profile_File::CreateMe(const std::string& name, int fileNumber, int score) {
   auto f = std::make_shared<T_Profile_File>();
@@ -36,7 +53,7 @@ void T_Profiles_List::Read_ProfileNames() {
     int score = plat::ReadInt(s);
     // A corrupt file stays listed without a name, so that its number is never handed out again.
     if (s->Corrupt()) player.clear(), score = 0;
-    List_Profile_Name.push_back(T_Profile_File::CreateMe(player, plat::StringToInt(plat::StripAll(name)), score));
+    List_Profile_Name.push_back(T_Profile_File::CreateMe(player, FileNumberOf(plat::StripAll(name)), score));
   }
   plat::CloseDir(dir);
 }

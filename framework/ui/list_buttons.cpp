@@ -82,7 +82,7 @@ void T_ListaButton_Player::whenclicked() { ClickSound(); }
 
 void T_ListaButton_Player::WhenReleased() {
   if (!T_profile::Me || !MyContentText) return;
-  const std::string name = MyContentText->MyTexto;
+  const std::string& name = MyPlayerName;
   const int file = Current_ProfilesList ? Current_ProfilesList->Get_FileName(name) : 0;
   // Read into a copy first: when the file has gone, the active player must not take this name over
   // its own progress (the next save would file it under the other player).

@@ -34,6 +34,7 @@ class T_ListaButton_default : public T_Boton {
 class T_ListaButton_Player : public T_ListaButton_default {
  public:
   std::weak_ptr<T_Lista_ScrollBar> ListaParent;
+  std::string MyPlayerName;  // the whole name: the label may show it cut to fit its row
 
   static std::shared_ptr<T_ListaButton_Player> createButPlayer(float x, float y);
   virtual void UncheckAllbuttons();

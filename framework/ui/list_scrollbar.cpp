@@ -130,8 +130,41 @@ void FillButtonCell(T_Lista_ScrollBar& grid, const std::shared_ptr<T_Ventana_Scr
 void T_Lista_ScrollBar::Insert_Button(const std::string& playerName, std::uint8_t newRow) {
   const auto cell = NewCell(newRow);
   const auto b = T_ListaButton_Player::createButPlayer(X, y);
+  b->MyPlayerName = playerName;
   b->MyContentText->MyTexto = playerName;
   FillButtonCell(*this, cell, b);
+}
+
+namespace {
+bool FitsView(const T_Ventana_ScrBr_Fila_Slot& cell, float view) { return EvenColumnWidth(cell.MyWidth) < view; }
+
+// The longest start of the label that, ended with "...", leaves the cell narrower than the view.
+void CutLabelToFit(T_Ventana_ScrBr_Fila_Slot& cell, T_TextBox& label, float slotMargin, float view) {
+  const std::string whole = label.MyTexto;
+  const auto measure = [&](std::size_t n) {
+    label.MyTexto = whole.substr(0, n) + "...";
+    MeasureCell(cell, label, slotMargin, 0.0f);
+    return FitsView(cell, view);
+  };
+  std::size_t lo = 0, hi = whole.size();  // a start of lo characters fits (or nothing does)
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo + 1) / 2;
+    if (measure(mid)) lo = mid;
+    else hi = mid - 1;
+  }
+  measure(lo);
+}
+}  // namespace
+
+// A grid without sideways scrolling cannot show a column as wide as its view, and that column is
+// every row's first: a button too wide for it (a long name from a hand-made file) is cut instead.
+void T_Lista_ScrollBar::FitButtonLabels() {
+  for (const auto& row : Lista_Filas)
+    for (const auto& cell : CellsOf(row)) {
+      const auto b = std::dynamic_pointer_cast<T_ListaButton_default>(cell->MyContenido);
+      if (b && b->MyContentText && !FitsView(*cell, MyWidth))
+        CutLabelToFit(*cell, *b->MyContentText, Default_Margenes_Slot, MyWidth);
+    }
 }
 
 void T_Lista_ScrollBar::Inster_Language_Button(const std::string& isoCode, std::uint8_t newRow) {
@@ -354,6 +387,7 @@ void T_Lista_ScrollBar::Position_FilaSlots(T_Ventana_ScrBr_Fila& row) {
 void T_Lista_ScrollBar::Start_Grid(float w, float h, std::uint8_t horizontal) {
   MyWidth = w;
   MyHeight = h;
+  if (horizontal != 1) FitButtonLabels();
   Setup_Grid();
   Initialize_Grid();
   Get_total_ColRows();

@@ -84,6 +84,7 @@ class T_Lista_ScrollBar : public T_Objeto {
   std::shared_ptr<T_Ventana_ScrBr_Fila_Slot> NewCell(std::uint8_t newRow);
   void PlaceCells(T_Ventana_ScrBr_Fila& row, int from, int to);
   void MoveRowsToPlaces(const std::vector<float>& places);
+  void FitButtonLabels();
 };
 
 // A column's width from its widest cell: the even integer next to a fractional width; an integer

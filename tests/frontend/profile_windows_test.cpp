@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
 
 #include "framework/ui/dialogs.hpp"
+#include "gameplay/level_config.hpp"
 #include "menu_fixture.hpp"
 
 namespace {
@@ -199,6 +204,202 @@ TEST_F(ProfileWindowsTest, ANewProfileIsTypedAcceptedAndBecomesActive) {
   EXPECT_EQ(Current_WelcomeText->MyTexto, "Welcome, Anax");
   EXPECT_FALSE(Lista_Objetos.Contains(w.get()));
   for (T_Objeto* b : MenuButtons(*Menu())) EXPECT_TRUE(IsPressable(b));
+}
+
+// Profile files as a crash, a copy from another machine or a hand edit leave them, through the menu,
+// the profile windows and every kind of save.
+class DamagedProfilesTest : public ProfileWindowsTest {
+ protected:
+  static std::vector<std::uint8_t> Bytes(const std::string& path) {
+    std::vector<std::uint8_t> b;
+    plat::ReadFileBytes(path, b);
+    return b;
+  }
+  static void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& b) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
+  }
+  // A profile under any file name, its fields as the edit left them.
+  void Write(const std::string& file, const std::string& name, const std::function<void(T_profile&)>& edit = {}) {
+    T_profile p;
+    p.InitInventario();
+    p.Set_Profile("999999", name);
+    p.Player_Score = 500;
+    if (edit) edit(p);
+    ASSERT_TRUE(p.SaveMe());
+    std::filesystem::rename(folder + "999999.prf", folder + file);
+  }
+  // Readable up to the picture path, whose count is then far too big: listed, but never loadable.
+  void WriteUnreadable(const std::string& file, const std::string& name) {
+    Write(file, name);
+    auto b = Bytes(folder + file);
+    const std::size_t at = 4 + name.size() + 212;
+    for (int i = 0; i < 4; ++i) b.at(at + i) = i == 3 ? 0x7f : 0xff;
+    WriteBytes(folder + file, b);
+  }
+  bool Printed(const std::string& part) const {
+    return std::any_of(printed.begin(), printed.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  }
+  void NewProfile(const std::string& name) {
+    Click(*Menu()->TBoton_UserNew);
+    const auto w = Menu()->TBoton_UserNew->MyWindow.lock();
+    ASSERT_TRUE(w);
+    plat::script::TypeText(name);
+    testenv::RunSteps(1);
+    Click(*w->MyButtons[0]);
+  }
+  // Every way the game saves the active profile.
+  void SaveEveryWay() {
+    Click(*Menu()->TBoton_Options);
+    ASSERT_TRUE(Current_VentanaMenu);
+    Click(*Current_VentanaMenu->MyButtons[0]);  // Close saves
+    GamePlayCnfg_Create = [] { return std::shared_ptr<T_GameState>(T_GameState_GamePlayCnfg::createme()); };
+    Click(*Menu()->TBoton_Start);  // every arrival saves
+    const auto back = Find<T_Boton_StateAnterior>();
+    ASSERT_TRUE(back);
+    Click(*back);  // and so does leaving
+    ASSERT_TRUE(Menu());
+  }
+};
+
+TEST_F(DamagedProfilesTest, NoSaveWritesOverAFileItCouldNotReadAndNoNewFileTakesAnotherOnesNumber) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    std::function<void()> files, act;
+    std::string active;        // who plays afterwards,
+    std::string active_file;   // from which file,
+    int score;                 // with what
+    std::vector<std::string> after;  // the profile files at the end
+    std::vector<std::string> kept;   // files no save may change
+    std::function<void()> check;
+  } cases[] = {
+      {"the settings' player cannot be read",
+       [this] {
+         WriteUnreadable("1.prf", "Ana");
+         WriteBytes(folder + "achiBackDef01.png", {'f', 'a', 'c', 'e', 's'});
+         WriteSettings("Ana", "en");
+       },
+       {}, "New Player", "2", 0, {"1.prf", "2.prf"}, {"1.prf", "achiBackDef01.png"},
+       [this] { EXPECT_TRUE(Printed("unreadable player profile " + folder + "1.prf")); }},
+      {"a readable New Player takes over",
+       [this] {
+         WriteUnreadable("1.prf", "Ana");
+         Write("3.prf", "New Player", [](T_profile& p) { p.Player_Score = 70; });
+         WriteSettings("Ana", "en");
+       },
+       {}, "New Player", "3", 70, {"1.prf", "3.prf"}, {"1.prf"}, {}},
+      {"an unreadable New Player is passed over once, not on every start",
+       [this] {
+         WriteUnreadable("1.prf", "New Player");
+         WriteSettings("New Player", "en");
+       },
+       {}, "New Player", "2", 0, {"1.prf", "2.prf"}, {"1.prf"}, {}},
+      {"deleting falls back past an unreadable New Player",
+       [this] {
+         WriteUnreadable("1.prf", "New Player");
+         Write("2.prf", "Ana");
+         WriteSettings("Ana", "en");
+       },
+       [this] { DeleteActive(*OpenChooser()); }, "New Player", "2", 0, {"1.prf", "2.prf"}, {"1.prf"}, {}},
+      {"new profiles past the top number, a folder and a taken number",
+       [this] {
+         Write("1.prf", "Zed");
+         std::filesystem::create_directory(folder + "2.prf");
+         Write("2147483647.prf", "Ana");
+         WriteSettings("Ana", "en");
+       },
+       [this] {
+         NewProfile("Bea");
+         NewProfile("Cid");
+       },
+       "Cid", "4", 0, {"1.prf", "2.prf", "2147483647.prf", "3.prf", "4.prf"}, {"1.prf", "2147483647.prf"},
+       [] {
+         EXPECT_EQ(ReadProfile(3).Player_Name, "Bea");
+         EXPECT_EQ(ReadProfile(4).Player_Name, "Cid");
+       }},
+      {"signed or space-led names are no file numbers",
+       [this] {
+         Write("-3.prf", "Bob");
+         Write("+5.prf", "Cid");
+         Write(" 7.prf", "Dan");
+         Write("7.prf", "Eve");
+         WriteSettings("Bob", "en");
+       },
+       [this] { Click(*RowButton(*OpenChooser(), 0)); },  // " 7.prf", Dan: no file of his to load
+       "New Player", "8", 0, {" 7.prf", "+5.prf", "-3.prf", "7.prf", "8.prf"}, {" 7.prf", "+5.prf", "-3.prf", "7.prf"},
+       {}},
+      {"sizes from a damaged file are brought inside the screens",
+       [this, nan] {
+         Write("1.prf", "Ana", [nan](T_profile& p) {
+           p.byte_Max_Personas = p.byte_Max_Piezas = p.byte_Max_Envidia = 255;
+           p.int_Last_Personas = p.int_Last_Piezas = p.int_Last_Envidia = 200;
+           p.flt_LastFace_X = nan;
+           p.flt_lastFace_y = 1e30f;
+         });
+         WriteSettings("Ana", "en");
+       },
+       {}, "Ana", "1", 500, {"1.prf"}, {},
+       [] {
+         const T_profile p = ReadProfile(1);
+         EXPECT_EQ(p.byte_Max_Personas, 5);
+         EXPECT_EQ(p.byte_Max_Piezas, 12);
+         EXPECT_EQ(p.byte_Max_Envidia, 4);
+         EXPECT_EQ(p.flt_LastFace_X, 0.0f);
+         EXPECT_EQ(p.flt_lastFace_y, 600.0f);
+         EXPECT_EQ(p.int_Last_Personas, 5) << "the configuration showed at most 5";
+       }},
+      {"a long name is cut in the list and still chosen",
+       [this] {
+         Write("1.prf", "Ana");
+         Write("2.prf", std::string(60, 'W'), [](T_profile& p) { p.Player_Score = 60; });
+         WriteSettings("Ana", "en");
+       },
+       [this] {
+         const auto w = OpenChooser();
+         for (const auto& row : w->myPlayerLista->Lista_Filas) EXPECT_TRUE(row->Array_MyVisible_Slots[0]->HasAppearance);
+         EXPECT_EQ(Rows(*w)[0], "Ana");
+         EXPECT_EQ(Rows(*w)[1].substr(Rows(*w)[1].size() - 3), "...");
+         EXPECT_LT(Rows(*w)[1].size(), 60u);
+         Shot("profiles_long_name");
+         Click(*RowButton(*w, 1));
+       },
+       std::string(60, 'W'), "2", 60, {"1.prf", "2.prf"}, {}, {}},
+      {"a damaged gallery picture is made again",
+       [this] {
+         Write("1.prf", "Ana");
+         WriteBytes(folder + "achiBackDef01.png", {0x89, 'P', 'N', 'G', 0, 1, 2});
+         WriteSettings("Ana", "en");
+       },
+       {}, "Ana", "1", 500, {"1.prf"}, {},
+       [this] {
+         EXPECT_TRUE(plat::LoadPixmapPNG(folder + "achiBackDef01.png"));
+         EXPECT_TRUE(Printed("achievement background unreadable, made again from the default: " + folder +
+                               "achiBackDef01.png"));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    c.files();
+    std::map<std::string, std::vector<std::uint8_t>> before;
+    for (const auto& f : c.kept) before[f] = Bytes(folder + f);
+    Enter();
+    if (c.act) c.act();
+    if (const auto w = Find<T_Ventana_ChangePlayerList>()) w->DeleteMe();
+    EXPECT_EQ(T_profile::Me->Player_Name, c.active);
+    EXPECT_EQ(T_profile::Me->MyFile_name, c.active_file);
+    EXPECT_EQ(T_profile::Me->Player_Score, c.score);
+
+    SaveEveryWay();
+    T_profile::Me->SaveMe();  // as the main loop's end does when the window closes
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(Click(*Menu()->TBoton_Quit), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(T_profile::Me->Player_Name, c.active) << "after coming back to the menu";
+    EXPECT_EQ(ProfileFiles(), c.after);
+    for (const auto& f : c.kept) EXPECT_EQ(Bytes(folder + f), before[f]) << f;
+    if (c.check) c.check();
+  }
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ TEST_F(MarketTest, TradesMoveMoneyStockAndCountersOrAreRefused) {
       {"sell", false, 4, 5, 10, 20, true},
       {"sell into a poor market", false, 4, 5, 10, 1, true},
       {"sell with no stock", false, 4, 0, 10, 20, false},
+      {"sell a negative stock from a damaged file", false, 4, -3, 10, 20, false},
       {"sell at price 0", false, 0, 5, 10, 20, false},
       {"sell to a broke market", false, 4, 5, 10, 0, false},
       {"sell to an indebted market", false, 4, 5, 10, -3, false},

@@ -48,7 +48,7 @@ void FillDistinct(T_profile& p, const std::string& ach_back) {
   p.int_Last_Envidia = 43;
   p.byte_Max_Personas = 5;
   p.byte_Max_Piezas = 6;
-  p.byte_Max_Envidia = 7;
+  p.byte_Max_Envidia = 4;
   p.MostPoints_Inventor = 51;
   p.MostPoints_Diplomacy = 52;
   p.MostPoints_Merchant = 53;
@@ -60,7 +60,7 @@ void FillDistinct(T_profile& p, const std::string& ach_back) {
   p.byte_SpeedupAble = 1;
   p.str_Online_id = kOnlineId;
   p.flt_LastFace_X = 1.5f;
-  p.flt_lastFace_y = -2.25f;
+  p.flt_lastFace_y = 2.25f;
   p.Str_AchBack = ach_back;
   p.int_Reserved = 77;
 }
@@ -73,10 +73,10 @@ Bytes DistinctFile(const std::string& ach_back) {
   b.i32(21).i32(22).i32(23).u8(1).i32(2500).i32(31).u8(1);
   for (int v = 101; v <= 123; ++v) b.i32(v);
   b.u8(1).u8(0).u8(1).u8(0).u8(1);
-  b.i32(41).i32(42).i32(43).u8(5).u8(6).u8(7);
+  b.i32(41).i32(42).i32(43).u8(5).u8(6).u8(4);
   b.i32(51).i32(52).i32(53).i32(54);
   b.u8(0).u8(1).u8(200).u8(255).u8(1);
-  b.f32(1.5f).f32(-2.25f).str(ach_back).i32(77).raw(kOnlineId);
+  b.f32(1.5f).f32(2.25f).str(ach_back).i32(77).raw(kOnlineId);
   return b;
 }
 
@@ -113,7 +113,7 @@ TEST_F(ProfileTest, LoadReadsEveryFieldBackFromAHandBuiltFile) {
   EXPECT_EQ(p->Cup_Objetive, 1);
   EXPECT_EQ(p->int_Racha_Counter_Diplomatpts, 123);
   EXPECT_EQ(p->byte_Volume_Music, 255);
-  EXPECT_EQ(p->flt_lastFace_y, -2.25f);
+  EXPECT_EQ(p->flt_lastFace_y, 2.25f);
   EXPECT_EQ(p->int_Reserved, 77);
   EXPECT_EQ(p->str_Online_id, kOnlineId);
   // Written back unchanged: with the save test above, every field made the trip to its own place.

@@ -190,7 +190,8 @@ TEST_F(DialogButtonsTest, AProfileThatCannotBeWrittenIsNotReportedAsCreated) {
   auto w = OpenNewProfile();
   const auto ana = T_profile::Me;
   TypeName("Bea");
-  std::filesystem::create_directory(Data_Folder + "2.prf");  // the new profile's file cannot be written
+  // The new profile's file cannot be written: a full folder stands where its bytes would go first.
+  std::filesystem::create_directories(Data_Folder + "2.prf.tmp/full");
   ClickOn(*w->MyButtons[0]);
   EXPECT_FALSE(w->Closed());
   EXPECT_EQ(T_profile::Me, ana);
