@@ -247,17 +247,36 @@ class DamagedProfilesTest : public ProfileWindowsTest {
     testenv::RunSteps(1);
     Click(*w->MyButtons[0]);
   }
-  // Every way the game saves the active profile.
+  // An empty folder and a game not started yet; the sound and music players stay, as they do from
+  // one menu entry to the next.
+  void NextCase() {
+    const auto sounds = Current_SoundPlayer;
+    const auto music = Current_MusicPlayer;
+    ForgetSingletons();
+    Current_SoundPlayer = sounds;
+    Current_MusicPlayer = music;
+    testenv::StartStates();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    printed.clear();
+  }
+  // Every way the game saves the active profile, by the buttons' own releases (the mouse's way to
+  // those buttons is shown elsewhere).
   void SaveEveryWay() {
-    Click(*Menu()->TBoton_Options);
+    Release(Menu()->TBoton_Options);
     ASSERT_TRUE(Current_VentanaMenu);
-    Click(*Current_VentanaMenu->MyButtons[0]);  // Close saves
+    Release(Current_VentanaMenu->MyButtons[0]);  // Close saves
     GamePlayCnfg_Create = [] { return std::shared_ptr<T_GameState>(T_GameState_GamePlayCnfg::createme()); };
-    Click(*Menu()->TBoton_Start);  // every arrival saves
-    const auto back = Find<T_Boton_StateAnterior>();
-    ASSERT_TRUE(back);
-    Click(*back);  // and so does leaving
+    Release(Menu()->TBoton_Start);  // every arrival saves
+    Release(Find<T_Boton_StateAnterior>());  // and so does leaving
     ASSERT_TRUE(Menu());
+    T_profile::Me->SaveMe();  // as the main loop's end does when the window closes
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(Menu()->TBoton_Quit->WhenReleased(), ::testing::ExitedWithCode(0), "");
+  }
+  static void Release(const std::shared_ptr<T_Boton>& b) {
+    ASSERT_TRUE(b);
+    b->WhenReleased();
   }
 };
 
@@ -328,7 +347,7 @@ TEST_F(DamagedProfilesTest, NoSaveWritesOverAFileItCouldNotReadAndNoNewFileTakes
        [this] { Click(*RowButton(*OpenChooser(), 0)); },  // " 7.prf", Dan: no file of his to load
        "New Player", "8", 0, {" 7.prf", "+5.prf", "-3.prf", "7.prf", "8.prf"}, {" 7.prf", "+5.prf", "-3.prf", "7.prf"},
        {}},
-      {"sizes from a damaged file are brought inside the screens",
+      {"sizes from a damaged file are brought inside the screens, a damaged picture is made again",
        [this, nan] {
          Write("1.prf", "Ana", [nan](T_profile& p) {
            p.byte_Max_Personas = p.byte_Max_Piezas = p.byte_Max_Envidia = 255;
@@ -336,10 +355,11 @@ TEST_F(DamagedProfilesTest, NoSaveWritesOverAFileItCouldNotReadAndNoNewFileTakes
            p.flt_LastFace_X = nan;
            p.flt_lastFace_y = 1e30f;
          });
+         WriteBytes(folder + "achiBackDef01.png", {0x89, 'P', 'N', 'G', 0, 1, 2});
          WriteSettings("Ana", "en");
        },
        {}, "Ana", "1", 500, {"1.prf"}, {},
-       [] {
+       [this] {
          const T_profile p = ReadProfile(1);
          EXPECT_EQ(p.byte_Max_Personas, 5);
          EXPECT_EQ(p.byte_Max_Piezas, 12);
@@ -347,6 +367,9 @@ TEST_F(DamagedProfilesTest, NoSaveWritesOverAFileItCouldNotReadAndNoNewFileTakes
          EXPECT_EQ(p.flt_LastFace_X, 0.0f);
          EXPECT_EQ(p.flt_lastFace_y, 600.0f);
          EXPECT_EQ(p.int_Last_Personas, 5) << "the configuration showed at most 5";
+         EXPECT_TRUE(plat::LoadPixmapPNG(folder + "achiBackDef01.png"));
+         EXPECT_TRUE(Printed("achievement background unreadable, made again from the default: " + folder +
+                             "achiBackDef01.png"));
        }},
       {"a long name is cut in the list and still chosen",
        [this] {
@@ -364,23 +387,10 @@ TEST_F(DamagedProfilesTest, NoSaveWritesOverAFileItCouldNotReadAndNoNewFileTakes
          Click(*RowButton(*w, 1));
        },
        std::string(60, 'W'), "2", 60, {"1.prf", "2.prf"}, {}, {}},
-      {"a damaged gallery picture is made again",
-       [this] {
-         Write("1.prf", "Ana");
-         WriteBytes(folder + "achiBackDef01.png", {0x89, 'P', 'N', 'G', 0, 1, 2});
-         WriteSettings("Ana", "en");
-       },
-       {}, "Ana", "1", 500, {"1.prf"}, {},
-       [this] {
-         EXPECT_TRUE(plat::LoadPixmapPNG(folder + "achiBackDef01.png"));
-         EXPECT_TRUE(Printed("achievement background unreadable, made again from the default: " + folder +
-                               "achiBackDef01.png"));
-       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
+    NextCase();
     c.files();
     std::map<std::string, std::vector<std::uint8_t>> before;
     for (const auto& f : c.kept) before[f] = Bytes(folder + f);
@@ -392,9 +402,6 @@ TEST_F(DamagedProfilesTest, NoSaveWritesOverAFileItCouldNotReadAndNoNewFileTakes
     EXPECT_EQ(T_profile::Me->Player_Score, c.score);
 
     SaveEveryWay();
-    T_profile::Me->SaveMe();  // as the main loop's end does when the window closes
-    GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(Click(*Menu()->TBoton_Quit), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(T_profile::Me->Player_Name, c.active) << "after coming back to the menu";
     EXPECT_EQ(ProfileFiles(), c.after);
     for (const auto& f : c.kept) EXPECT_EQ(Bytes(folder + f), before[f]) << f;
