@@ -40,7 +40,9 @@ void T_Ventana_ChangeLanguage::initLanguageLista() {
   myLanguageLista->Start_Grid(AnchoLista, AltoLista, 0);
   const auto& p = Current_MousePointer;
   if (!p) return;
+  // Only the top window reacts: the options beneath get their controls back when this one closes.
   p->RestricedUse = 1;
+  p->List_PermitedObject.Clear();
   p->List_PermitedObject.AddLast(myLanguageLista->butUP);
   p->List_PermitedObject.AddLast(myLanguageLista->botonDown);
   if (!MyButtons.empty() && MyButtons[0]) p->List_PermitedObject.AddLast(MyButtons[0]);

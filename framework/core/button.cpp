@@ -71,7 +71,7 @@ void T_Boton::CheckMouseClick() {
     State_Pressed = 0;
   }
   const bool hovered = CheckMouseHover() != 0;
-  const bool held = plat::MouseDown(1);
+  const bool held = Current_MousePointer ? Current_MousePointer->LeftHeld() : plat::MouseDown(1);
   if (hovered && held) {
     AskMousePointer();
     if (clicked) {

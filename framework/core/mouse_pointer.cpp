@@ -9,6 +9,7 @@ std::shared_ptr<T_mousePointer> T_mousePointer::CreateMousePointer() {
   Current_MousePointer = p;
   p->Init();
   Lista_Objetos.AddLast(p);
+  plat::MouseHit(1);  // presses from before the pointer existed are no taps of its screen
   p->NewCoords(static_cast<float>(plat::MouseX()), static_cast<float>(plat::MouseY()));
   p->StoreOldProperties();
   return p;
@@ -75,8 +76,13 @@ void T_mousePointer::ReleaseLostHold() {
   if (button) button->PressLost = 1;
 }
 
+bool T_mousePointer::LeftHeld() const { return plat::MouseDown(1) || TapSteps > 0; }
+
 void T_mousePointer::Update_Me() {
   ReleaseLostHold();
   CheckObjectClicked();
+  if (TapSteps > 0) --TapSteps;
+  // A press that came and went before any step saw the button held.
+  if (plat::MouseHit(1) > 0 && !plat::MouseDown(1)) TapSteps = 2;
   NewCoords(static_cast<float>(plat::MouseX()), static_cast<float>(plat::MouseY()));
 }

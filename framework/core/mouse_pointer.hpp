@@ -31,6 +31,12 @@ class T_mousePointer : public T_Objeto {
 
   // Gives up the hold of a button that can no longer release it.
   void ReleaseLostHold();
+
+  // The left button as the buttons count it in this step: held, or a quick tap still being played
+  // out. A tap whose press and release both came between two polls is held for the two steps a
+  // click needs (asked, then granted) and released in the step after.
+  bool LeftHeld() const;
+  int TapSteps = 0;
 };
 
 inline std::shared_ptr<T_mousePointer> Current_MousePointer;

@@ -170,6 +170,7 @@ void T_Slider_Scroller_Hor::InitScrollSlider() {
   SetStriggers();
   const float L = r.ScrollerLength;
   SetLongitude(r.X - L / 2, r.X + L / 2);
+  StoreOldProperties();
 }
 
 void T_Slider_Scroller_Hor::SetStriggers() {
@@ -230,6 +231,7 @@ void T_Slider_Scroller_Vert::InitScrollSlider() {
   SetStriggers();
   const float L = r.ScrollerLength;
   SetLongitude(r.y - L / 2, r.y + L / 2);
+  StoreOldProperties();
 }
 
 void T_Slider_Scroller_Vert::SetStriggers() {

@@ -209,6 +209,8 @@ void T_Lista_ScrollBar::Initialize_Grid() {
   for (const auto& row : Lista_Filas) {
     LastFilaBright = 1 - LastFilaBright;
     if (k > 1) row->y += static_cast<float>(k - 1) * row->MyHeight;
+    // Placed, not moved: a frame drawn before the first step must not pull it back.
+    row->StoreOldProperties();
     const T_Ventana_ScrBr_Fila_Slot* previous = nullptr;
     for (const auto& cell : CellsOf(row)) {
       cell->NewAlpha(AlphaDeFondo);
@@ -219,6 +221,7 @@ void T_Lista_ScrollBar::Initialize_Grid() {
       const float left = previous ? previous->X + previous->MyWidth / 2 : row->X;
       cell->X = left + cell->MyWidth / 2;
       cell->y = row->y + cell->MyHeight / 2;
+      cell->StoreOldProperties();
       cell->MoveSlotContent(cell->X, cell->y);
       previous = cell.get();
     }
@@ -397,6 +400,7 @@ void T_Lista_ScrollBar::Start_Grid(float w, float h, std::uint8_t horizontal) {
   butUP = T_Ventana_ScrBr_BotonUp::createBotonUp(X + MyWidth, y);
   const int upW = plat::ImageWidth(butUP->My_Imagen), upH = plat::ImageHeight(butUP->My_Imagen);
   butUP->X += static_cast<float>(upW / 2);
+  butUP->StoreOldProperties();
   botonDown = T_Ventana_ScrBr_BotonDown::createBotonDown(butUP->X, y + MyHeight - static_cast<float>(upH / 2));
   Vert_Rango = T_ListaScrollbar_Rango_Vertical::Create_ScrBar_Rango(butUP->X, y + MyHeight / 2 - static_cast<float>(upH / 4));
   Vert_Rango->MyParent = self;

@@ -343,6 +343,9 @@ void T_ventanaSimple::DeleteMe() {
 
 void T_ventanaSimple::Update_Me() { CheckMouseClick(); }
 
+// Each granted press takes the grab anew: a release off the picture never reaches WhenReleased.
+void T_ventanaSimple::whenclicked() { MoveSetHandles = 1; }
+
 void T_ventanaSimple::WhenPressed() {
   if (MoveAble == 1) MoveMe();
 }

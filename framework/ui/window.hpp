@@ -81,7 +81,7 @@ class T_ventanaSimple : public T_Dragable_obj {
   // does nothing, so no close hook acts twice or on another screen.
   void DeleteMe() override;
   void Update_Me() override;
-  void whenclicked() override {}
+  void whenclicked() override;
   void WhenPressed() override;
   void WhenReleased() override;
 

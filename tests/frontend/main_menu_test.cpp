@@ -34,7 +34,8 @@ class MainMenuTest : public MenuTest {
 };
 
 TEST_F(MainMenuTest, FirstStartMakesOneNewPlayerAndAsksForTheLanguageUntilOneIsChosen) {
-  Enter();
+  StartUp();
+  testenv::RunSteps(1);
   EXPECT_EQ(ProfileFiles(), std::vector<std::string>{"1.prf"});
   EXPECT_EQ(ReadProfile(1).Player_Name, "New Player");
   EXPECT_EQ(SettingsBytes().size(), 18u) << "the name and an empty language";
@@ -60,6 +61,57 @@ TEST_F(MainMenuTest, FirstStartMakesOneNewPlayerAndAsksForTheLanguageUntilOneIsC
   EXPECT_EQ(Menu()->TBoton_Start->MyContentText->MyTexto, "Start");
   EXPECT_EQ(ProfileFiles(), std::vector<std::string>{"1.prf"});
   for (T_Objeto* b : MenuButtons(*Menu())) EXPECT_TRUE(IsPressable(b));
+}
+
+// The first pass of the game draws before any step: nothing the language list placed may be
+// pulled back toward where it was made.
+TEST_F(MainMenuTest, TheFirstFrameLeavesTheLanguageListWhereItWasPlaced) {
+  T_GameState_Menu::createme();
+  const auto window = Find<T_Ventana_ChangeLanguage>();
+  ASSERT_TRUE(window);
+  const auto& grid = *window->myLanguageLista;
+  std::vector<std::pair<std::shared_ptr<T_Objeto>, std::pair<float, float>>> placed;
+  const auto keep = [&](const std::shared_ptr<T_Objeto>& o) {
+    if (o) placed.push_back({o, {o->X, o->y}});
+  };
+  for (const auto& row : grid.Lista_Filas) {
+    keep(row);
+    for (const auto& cell : row->Array_MyVisible_Slots) {
+      keep(cell);
+      keep(cell->MyContenido);
+      if (const auto b = std::dynamic_pointer_cast<T_Boton>(cell->MyContenido)) keep(b->MyContentText);
+    }
+  }
+  keep(grid.butUP);
+  keep(grid.botonDown);
+  keep(grid.Vert_Rango);
+  keep(grid.Vert_Rango->MyContentText);
+  keep(grid.Slider_Ver);
+
+  Current_FixedStep->init();
+  plat::AdvanceVirtualTime(2);
+  testenv::RunSteps(0);
+  testenv::RunSteps(2);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_FLOAT_EQ(placed[i].first->X, placed[i].second.first) << "object " << i;
+    EXPECT_FLOAT_EQ(placed[i].first->y, placed[i].second.second) << "object " << i;
+  }
+  // The knob starts at the top of its bar, clear of the range label in the bar's middle.
+  EXPECT_LT(grid.Slider_Ver->y + plat::ImageHeight(grid.Slider_Ver->My_Imagen) / 2.0f,
+            grid.Vert_Rango->MyContentText->y);
+}
+
+// A tap quicker than a pass of the main loop, with one step a pass (the fewest a fast screen gives).
+TEST_F(MainMenuTest, AQuickTapOnAMenuButtonOpensItsWindow) {
+  WriteProfile(1, "Ana");
+  WriteSettings("Ana", "en");
+  const auto menu = Enter();
+  plat::script::MoveMouse(static_cast<int>(menu->TBoton_Options->X), static_cast<int>(menu->TBoton_Options->y));
+  testenv::RunSteps(1);
+  plat::script::SetButton(1, true);
+  plat::script::SetButton(1, false);
+  for (int i = 0; i < 4; ++i) testenv::RunSteps(1);
+  EXPECT_TRUE(Current_VentanaMenu);
 }
 
 TEST_F(MainMenuTest, LoadsTheSettingsPlayerAndShowsTheScreen) {

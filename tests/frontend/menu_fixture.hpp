@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/button.hpp"
+#include "framework/core/fixed_step.hpp"
 #include "framework/core/global_objects.hpp"
 #include "framework/core/mouse_pointer.hpp"
 #include "framework/media/music_player.hpp"
@@ -112,6 +113,15 @@ class MenuTest : public ::testing::Test {
     return std::string(bytes.begin(), bytes.end());
   }
 
+  // As the game starts: the menu is built, the clock starts, and the first pass draws before any
+  // step has run, 2 ms into the first one.
+  static std::shared_ptr<T_GameState_Menu> StartUp() {
+    auto menu = T_GameState_Menu::createme();
+    Current_FixedStep->init();
+    plat::AdvanceVirtualTime(2);
+    testenv::RunSteps(0);
+    return menu;
+  }
   static std::shared_ptr<T_GameState_Menu> Enter() {
     auto menu = T_GameState_Menu::createme();
     testenv::RunSteps(1);

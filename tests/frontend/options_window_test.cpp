@@ -6,6 +6,7 @@
 #include "frontend/credits_window.hpp"
 #include "frontend/language_window.hpp"
 #include "frontend/menu_hand_overs.hpp"
+#include "frontend/profile_windows.hpp"
 #include "menu_fixture.hpp"
 
 namespace {
@@ -169,6 +170,32 @@ TEST_F(OptionsWindowTest, ALanguageChosenFromTheOptionsRebuildsTheMenuAndKeepsTh
   EXPECT_EQ(pressable, menu);
   ASSERT_TRUE(Open());
   Shot("options_es");
+}
+
+// The options' Close lies outside the language window: it must not close them beneath it and free
+// the menu under a window that is still open.
+TEST_F(OptionsWindowTest, UnderTheLanguageWindowOnlyItReacts) {
+  Start();
+  const auto w = Open();
+  ASSERT_TRUE(w);
+  Click(*w->ChangeIdioma);
+  const auto lang = Find<T_Ventana_ChangeLanguage>();
+  ASSERT_TRUE(lang);
+  const auto& grid = *lang->myLanguageLista;
+  std::vector<T_Objeto*> expected = {lang->MyButtons[0].get(), grid.butUP.get(), grid.botonDown.get()};
+  for (const auto& row : grid.Lista_Filas) expected.push_back(row->Array_MyVisible_Slots[0]->MyContenido.get());
+  auto pressable = Pressable();
+  std::sort(pressable.begin(), pressable.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(pressable, expected);
+
+  Click(*w->MyButtons[0]);
+  Click(*w->SliderMusica);
+  EXPECT_TRUE(Lista_Objetos.Contains(w.get())) << "the options stay under the open language window";
+  EXPECT_TRUE(Lista_Objetos.Contains(lang.get()));
+  for (T_Objeto* b : MenuButtons(*Menu())) EXPECT_FALSE(IsPressable(b));
+  Click(*Menu()->TBoton_UserChange);
+  EXPECT_FALSE(Find<T_Ventana_ChangePlayerList>());
 }
 
 TEST_F(OptionsWindowTest, EveryCreditLineFitsTheWindowInBothLanguages) {

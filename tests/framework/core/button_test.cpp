@@ -43,6 +43,23 @@ TEST_F(ButtonTest, PressClickAndReleaseCycle) {
   }
 }
 
+// A touchpad tap: pressed and released between two polls, so no step sees the button held.
+TEST_F(ButtonTest, AQuickTapBetweenTwoStepsIsOneWholeClick) {
+  auto b = Button("b", 400, 300);
+  Step(100, 100, false);
+  plat::script::MoveMouse(400, 300);
+  plat::script::SetButton(1, true);
+  plat::script::SetButton(1, false);
+  for (int i = 0; i < 3; ++i) Step(400, 300, false);
+  EXPECT_EQ(log, (std::vector<std::string>{"b:clicked"})) << "asked, then granted";
+  Step(400, 300, false);
+  EXPECT_EQ(log, (std::vector<std::string>{"b:clicked", "b:released"}));
+  for (int i = 0; i < 4; ++i) Step(400, 300, false);
+  EXPECT_EQ(log.size(), 2u) << "one click";
+  EXPECT_EQ(b->clicked, 0);
+  EXPECT_EQ(pointer->AddNoMore, 0);
+}
+
 TEST_F(ButtonTest, ClickComesOneStepAfterThePressAndPressedRunsWhileHeld) {
   auto b = Button("b", 400, 300);
   Step(400, 300, true);

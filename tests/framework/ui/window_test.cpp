@@ -291,6 +291,31 @@ TEST_F(WindowTest, DraggingMovesEveryPieceAndButtonsStayClickable) {
   EXPECT_TRUE(d->Closed());
 }
 
+// A release off the picture (the mouse outran the window) ends the drag without the release hook:
+// the next grab, elsewhere on the window, must take its own offsets.
+TEST_F(WindowTest, AGrabAfterAReleaseOffTheWindowDoesNotLeap) {
+  auto d = T_Ventana_Close::createMeClose(400, 300);
+  d->Setup_All_Texts("Error", "PlayerExistsError");
+  const float gx = 400 - 100, gy = Top(*d) + 12;
+  MoveTo(gx, gy);
+  plat::script::SetButton(1, true);
+  Step(3);
+  MoveTo(gx - 20, gy + 15);
+  Step();
+  MoveTo(790, 590);
+  plat::script::SetButton(1, false);
+  Step();
+  const float left = Left(*d), top = Top(*d);
+
+  MoveTo(gx + 130, gy + 25);
+  plat::script::SetButton(1, true);
+  Step(4);
+  plat::script::SetButton(1, false);
+  Step();
+  EXPECT_FLOAT_EQ(Left(*d), left);
+  EXPECT_FLOAT_EQ(Top(*d), top);
+}
+
 TEST_F(WindowTest, ReleasingAwayFromADialogButtonDoesNothing) {
   auto d = T_Ventana_Close::createMeClose(400, 300);
   d->Setup_All_Texts("Error", "PlayerExistsError");
