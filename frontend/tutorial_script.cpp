@@ -75,22 +75,24 @@ std::vector<T_TutStepRow> BuildTable() {
   auto at = [&](int step) -> T_TutStepRow& { return t[static_cast<std::size_t>(step - 1)]; };
 
   at(1).pointerAbove = false;
-  at(2).arrows = {Arrow(MaxHappiness, 0, 0, 300, 40, "Maximumhappiness", 20, 40, 1)};
-  at(3).arrows = {Arrow(MarketMoney, 0, 0, 290, 30, "MarketMoney", -30, 50, -1),
-                  Arrow(PlayerMoney, 20, 0, 290, 30, "YourMoney", -30, 30, -1)};
-  at(4).arrows = {Arrow(Market, 0, 30, 270, 50, "Market", -20, 0, -1)};
-  at(5).arrows = {Arrow(FirstPiece, 0, 0, 290, 40, "Pieces", -20, 40, -1)};
-  at(6).arrows = {Arrow(Price0, 0, 0, 300, 40, "Price", -20, 12, -1)};
-  at(7).arrows = {Arrow(Stock0, 0, 0, 260, 40, "Stocknumber", 10, -12, -1)};
-  at(8).arrows = {Arrow(Stock0, 0, 0, 260, 40, "Stocknumber", 10, -12, -1),
-                  Arrow(Invention, 50, -60, 305, 40, "ConstructionZone", -45, 40, -1)};
+  // Each label stands beside its own arrow or on the row the arrow points at, clear of the board's
+  // numbers however wide a long game makes them, in both languages.
+  at(2).arrows = {Arrow(MaxHappiness, 0, 0, 300, 40, "Maximumhappiness", -2, -12.5f, 1)};
+  at(3).arrows = {Arrow(MarketMoney, 0, 0, 290, 30, "MarketMoney", -55, 12, -1),
+                  Arrow(PlayerMoney, 20, 0, 290, 30, "YourMoney", 61, -12, -1)};
+  at(4).arrows = {Arrow(Market, 0, 30, 270, 50, "Market", -16, 24, -1)};
+  at(5).arrows = {Arrow(FirstPiece, 0, 0, 290, 40, "Pieces", -30, 36, -1)};
+  at(6).arrows = {Arrow(Price0, 0, 0, 300, 40, "Price", -30, 22, -1)};
+  at(7).arrows = {Arrow(Stock0, 0, 0, 260, 40, "Stocknumber", -14, 38, -1)};
+  at(8).arrows = {at(7).arrows[0],
+                  Arrow(Invention, 50, -60, 305, 40, "ConstructionZone", -50, 49, -1)};
   at(9).arrows = at(8).arrows;
-  at(10).arrows = {Arrow(PlayerMoney, 0, -10, 290, 40, "YourMoney", -20, 32, -1),
-                   Arrow(Buy0, 5, 5, 45, 40, "BuyButton", -40, -32, -1)};
-  at(11).arrows = {Arrow(Price0, 0, 0, 270, 40, "Price", -10, 0, -1)};
-  at(12).arrows = {Arrow(PlayerMoney, 0, -10, 290, 40, "YourMoney", -40, 52, -1)};
-  at(13).arrows = {Arrow(Sell0, -5, -5, 60, 40, "SellButton", -10, 20, -1),
-                   Arrow(PlayerMoney, 40, -10, 340, 40, "YourMoney", -40, 55, -1)};
+  at(10).arrows = {Arrow(PlayerMoney, 0, -10, 290, 40, "YourMoney", 41, -22, -1),
+                   Arrow(Buy0, 5, 5, 45, 40, "BuyButton", 98, -7, -1)};
+  at(11).arrows = {Arrow(Price0, 0, 0, 270, 40, "Price", -16, 36, -1)};
+  at(12).arrows = {at(10).arrows[0]};
+  at(13).arrows = {Arrow(Sell0, -5, -5, 60, 40, "SellButton", -42, -18, -1),
+                   Arrow(PlayerMoney, 40, -10, 340, 40, "YourMoney", -9, -22, -1)};
   at(16).hasPicture = true;
   at(16).picture = {10.0f + 275.0f / 2.0f, static_cast<float>(H / 2), "Tut_Screnshot_1.png", "Matches",
                     "Tut_step_16_screnshot_1"};
@@ -127,7 +129,7 @@ std::vector<T_TutStepRow> BuildTable() {
 
   // The configuration screen: its start button is held the same way until the last step about it.
   at(39) = Window(Cont, static_cast<float>(W / 3), static_cast<float>(H / 2));
-  at(39).arrows = {Arrow(nullptr, static_cast<float>(W / 2 + 150), 290, 270, 40, "Keys", 10, -12, -1)};
+  at(39).arrows = {Arrow(nullptr, static_cast<float>(W / 2 + 150), 290, 270, 40, "Keys", -22, -6, -1)};
   at(39).hasPicture = true;
   at(39).picture = {static_cast<float>(W - 200), static_cast<float>(H / 4), "Tut_Screnshot_2.png", "Keys",
                     "Tut_step_39_screnshot_2"};
@@ -139,7 +141,7 @@ std::vector<T_TutStepRow> BuildTable() {
   for (int s = 38; s <= 41; ++s) at(s).lock = T_TutButtonLock::LockStartLevel;
   at(42).lock = T_TutButtonLock::UnlockStartLevel;
 
-  at(45).arrows = {Arrow(FirstEnvyIcon, 0, 0, 260, 40, "Envy", 10, -12, -1)};
+  at(45).arrows = {Arrow(FirstEnvyIcon, 0, 0, 260, 40, "Envy", 77, 8, -1)};
 
   for (const int s : {17, 18, 19, 37, 38, 42}) at(s).forward = 0;
   return t;

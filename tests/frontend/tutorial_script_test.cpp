@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <string>
 
 #include "framework/core/setup.hpp"
 #include "framework/text/locale.hpp"
 #include "framework/text/text_box.hpp"
+#include "framework/ui/window.hpp"
 #include "framework/ui/word_wrap.hpp"
 #include "gameplay/envy_icon.hpp"
 #include "gameplay/event_invention.hpp"
@@ -20,6 +23,125 @@ std::vector<std::shared_ptr<T_Ventana_Default>> Windows() {
   for (const auto& o : Lista_Objetos.Snapshot())
     if (auto w = std::dynamic_pointer_cast<T_Ventana_Default>(o)) out.push_back(w);
   return out;
+}
+
+// --- where the arrow labels stand, as the player sees them ---
+
+struct Area {
+  float l, t, r, b;
+  bool Overlaps(const Area& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+  float DistanceTo(float x, float yy) const {
+    return std::hypot(std::max({l - x, 0.0f, x - r}), std::max({t - yy, 0.0f, yy - b}));
+  }
+};
+
+std::string Describe(const Area& a) {
+  char s[64];
+  std::snprintf(s, sizeof s, " (%.0f %.0f %.0f %.0f)", a.l, a.t, a.r, a.b);
+  return s;
+}
+
+// The rows of a glyph's cell where its rim is at least half opaque: what the eye sees of it.
+// Remembered per font and glyph, since every check reads the same few glyphs many times.
+using InkCache = std::map<std::pair<const TBMFont*, int>, std::pair<int, int>>;
+std::pair<int, int> InkRows(const TBMFont& font, int g, InkCache& cache) {
+  const auto [it, fresh] = cache.try_emplace({&font, g}, 0, 0);
+  const auto p = static_cast<std::size_t>(font.Page[g]);
+  if (!fresh || p >= font.Image.size() || !font.Image[p]) return it->second;
+  int top = font.Height[g], bottom = 0;
+  for (int r = 0; r < font.Height[g]; ++r)
+    for (int c = 0; c < font.Width[g]; ++c)
+      if ((plat::ReadPixel(font.Image[p]->pixmap, font.X[g] + c, font.Y[g] + r) >> 24) >= 128) {
+        top = std::min(top, r);
+        bottom = std::max(bottom, r + 1);
+      }
+  it->second = {top, bottom};
+  return it->second;
+}
+
+// Where a one-line text puts ink: its advance across, and its glyphs' visible rows down.
+Area TextArea(const T_TextBox& t, InkCache& cache) {
+  auto& font = *t.MyEstilo;
+  plat::SetScale(t.Escala, t.Escala);
+  const float w = font.TextWidth(t.MyTexto);
+  plat::SetScale(1, 1);
+  float l = t.X - t.XcoordOffset;
+  if (t.MyAlignment == 1) l -= w;
+  else if (t.MyAlignment == 0) l -= w / 2;
+  float ink_top = 1e9f, ink_bottom = -1e9f;
+  for (const char ch : t.MyTexto) {
+    const int g = font.FindChar(static_cast<unsigned char>(ch));
+    if (g < 0 || font.SkipChars.find(ch) != std::string::npos) continue;
+    const auto [top, bottom] = InkRows(font, g, cache);
+    if (bottom <= top) continue;
+    const float y0 = static_cast<float>(TBMFont::SignedShort(font.YOffset[g]));
+    ink_top = std::min(ink_top, y0 + static_cast<float>(top));
+    ink_bottom = std::max(ink_bottom, y0 + static_cast<float>(bottom));
+  }
+  const float y0 = t.y - t.YcoordOffset;
+  return {l, y0 + ink_top * t.Escala, l + w, y0 + ink_bottom * t.Escala};
+}
+
+// The gap between a label and what an arrow covers while it slides: its head (a triangle 26 wide
+// over the first 22 pixels) and its 11-pixel shaft, anywhere out to its distance.
+float GapToArrow(const Area& label, const T_Help_Arrow& a) {
+  const float reach = static_cast<float>(plat::ImageWidth(a.My_Imagen)) + a.DistanceMovement;
+  const float rad = a.Angulo * 3.14159265f / 180.0f;
+  float gap = 1e9f;
+  for (float s = 0.0f; s <= reach; s += 1.0f) {
+    const float half = s < 22.0f ? 13.0f * s / 22.0f : (s < 22.0f + a.DistanceMovement ? 13.0f : 5.5f);
+    gap = std::min(gap, label.DistanceTo(a.Orig_x + std::cos(rad) * s, a.Orig_y + std::sin(rad) * s) - half);
+  }
+  return gap;
+}
+
+// Whether a label stands on the row its arrow points at: level with the arrow's tip, close beside it.
+bool OnTheRowOf(const Area& label, const T_Help_Arrow& a) {
+  const bool level = label.t <= a.Orig_y + 4 && label.b >= a.Orig_y - 4;
+  return level && std::min(std::abs(label.l - a.Orig_x), std::abs(label.r - a.Orig_x)) <= 70;
+}
+
+// Every label of the step on screen belongs to its own arrow: beside it, nearer to it than to any
+// other, or on the row it points at; and it is clear of every arrow, every other text and every
+// window (a window's frame reaches 14 beyond its edge).
+void ExpectLabelsBesideTheirArrows() {
+  InkCache ink;
+  std::vector<std::shared_ptr<T_Help_Arrow>> arrows;
+  std::vector<std::shared_ptr<T_TextBox>> texts;
+  std::vector<Area> windows;
+  for (const auto& o : Lista_Objetos.Snapshot()) {
+    if (auto a = std::dynamic_pointer_cast<T_Help_Arrow>(o)) {
+      arrows.push_back(a);
+    } else if (auto w = std::dynamic_pointer_cast<T_ventanaSimple>(o)) {
+      const float hw = w->MyWidth / 2 + 14, hh = w->MyHeight / 2 + 14;
+      windows.push_back({w->X - hw, w->y - hh, w->X + hw, w->y + hh});
+    } else if (auto t = std::dynamic_pointer_cast<T_TextBox>(o); t && t->HasAppearance && !t->MyTexto.empty()) {
+      texts.push_back(t);
+    }
+  }
+  for (const auto& a : arrows) {
+    if (!a->HelpText) continue;
+    const Area label = TextArea(*a->HelpText, ink);
+    SCOPED_TRACE(a->HelpText->MyTexto);
+    const float own = GapToArrow(label, *a);
+    EXPECT_GE(own, 2.0f) << "its own arrow runs over it";
+    bool nearest = own <= 26.0f;  // about a line of text away
+    for (const auto& other : arrows) {
+      if (other == a) continue;
+      EXPECT_GE(GapToArrow(label, *other), 2.0f) << "another arrow runs over it";
+      nearest = nearest && GapToArrow(label, *other) > own + 2.0f;
+      EXPECT_FALSE(OnTheRowOf(label, *other)) << "on the row of another arrow";
+    }
+    EXPECT_TRUE(nearest || OnTheRowOf(label, *a)) << "away from its arrow, " << own << " from it";
+    for (const auto& t : texts) {
+      if (t == a->HelpText) continue;
+      const Area area = TextArea(*t, ink), grown{area.l - 2, area.t - 2, area.r + 2, area.b + 2};
+      EXPECT_FALSE(label.Overlaps(grown)) << "covers " << t->MyTexto << Describe(label) << Describe(area);
+    }
+    for (const auto& w : windows) EXPECT_FALSE(label.Overlaps(w)) << "covers a window";
+    EXPECT_GE(label.l, 0.0f);
+    EXPECT_LE(label.r, 800.0f);
+  }
 }
 
 TEST_F(TutorialScriptTest, AcceptingLoadsTheFortySixStepsAndShowsTheFirst) {
@@ -78,13 +200,55 @@ TEST_F(TutorialScriptTest, StepThreePointsAtBothMoneysWithLeftLabels) {
     EXPECT_EQ(a->HelpText->MyAlignment, -1);
   }
   EXPECT_EQ(arrows[0]->HelpText->MyTexto, GetLocaleText("MarketMoney", ""));
-  EXPECT_EQ(arrows[0]->HelpText->XcoordOffset, -30.0f);
-  EXPECT_EQ(arrows[0]->HelpText->YcoordOffset, 50.0f);
-  EXPECT_EQ(arrows[1]->HelpText->YcoordOffset, 30.0f);
+  EXPECT_EQ(arrows[0]->HelpText->XcoordOffset, -55.0f);
+  EXPECT_EQ(arrows[0]->HelpText->YcoordOffset, 12.0f);
+  EXPECT_EQ(arrows[1]->HelpText->XcoordOffset, 61.0f);
+  EXPECT_EQ(arrows[1]->HelpText->YcoordOffset, -12.0f);
+}
+
+// The board's numbers as wide as a long game makes them.
+void WidenTheBoardNumbers() {
+  Current_Mercado->Texto_PlayerMoney->MyTexto = "-1234";
+  Current_Mercado->Texto_MarketMoney->MyTexto = "1234";
+  for (int k = 0; k < 3; ++k) {
+    Current_Mercado->Arr_TextosPrecio[k]->MyTexto = "26";
+    Current_Mercado->Arr_TextoInventario[k]->MyTexto = "99";
+  }
+  Lista_Personas.ForEach([](const std::shared_ptr<T_Persona>& p) {
+    p->Textbox_PuntosFelicidad->MyTexto = "13";
+    p->Textbox_MaxFelicidad->MyTexto = "/26";
+  });
+}
+
+// The step on screen as the player sees it, saved as "tutorial_step_NN" ("_es" in Spanish), with
+// every label beside its arrow.
+void ShootLabelledStep(int n, const std::string& lang) {
   testenv::RunSteps(2);
   DrawFrame();
-  testenv::Screenshot("tutorial_step_03");
+  char name[32];
+  std::snprintf(name, sizeof name, "tutorial_step_%02d%s", n, lang == "en" ? "" : "_es");
+  testenv::Screenshot(name);
+  ExpectLabelsBesideTheirArrows();
 }
+
+// The labelled steps of the level, in one language each.
+class TutorialLabelsTest : public TutorialScriptTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TutorialLabelsTest, TheLabelsOfTheLevelStandBesideTheirArrows) {
+  const std::string lang = GetParam();
+  T_profile::Me->Player_Score = 123456;
+  AcceptIn(lang, 1);  // with envy, so that step 45 has its icon
+  ASSERT_TRUE(T_Tutorial::Me);
+  WidenTheBoardNumbers();
+  for (const int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 45}) {
+    SCOPED_TRACE("step " + std::to_string(n));
+    Show(n);
+    ShootLabelledStep(n, lang);
+  }
+  SetLocale("en");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TutorialLabelsTest, ::testing::Values("en", "es"));
 
 // Window centre and width, and the picture window, of the steps that are not the default.
 TEST_F(TutorialScriptTest, StepWindowsAndPictures) {
@@ -327,11 +491,6 @@ TEST_F(TutorialScriptTest, EveryStepWindowFitsTheScreenInBothLanguages) {
       }
     }
   }
-  SetLocale("es");
-  Show(39);
-  testenv::RunSteps(2);
-  DrawFrame();
-  testenv::Screenshot("tutorial_step_39_es");
   SetLocale("en");
 }
 
@@ -372,12 +531,23 @@ TEST_F(TutorialConfigTest, TheConfigurationShowsStepThirtyEightAndLocksStart) {
   EXPECT_EQ(OnScreen<T_Ventana_TutorialStep_continue>().size(), 1u);
   EXPECT_EQ(T_Global_Objects::Me->Tut_step_scroller->Number_Actual->MyTexto, "37");
 
-  Show(39);
-  testenv::RunSteps(2);
-  DrawFrame();
-  testenv::Screenshot("tutorial_step_39_configuration");
-  // The picture window keeps its title on the screen (its frame may touch the edge).
-  for (const auto& w : Windows()) EXPECT_GE(w->y - w->MyHeight / 2, -8.0f);
+}
+
+// Step 39 over the configuration screen, in both languages, with a key to spend, so that the key
+// buttons the step talks about are there.
+TEST_F(TutorialConfigTest, TheKeysLabelStandsBesideItsArrow) {
+  for (const std::string lang : {"en", "es"}) {
+    SCOPED_TRACE(lang);
+    AcceptIn(lang);
+    T_profile::Me->PLayer_Keys = 1;
+    Show(37);
+    Arrive();
+    Show(39);
+    ShootLabelledStep(39, lang);
+    // The picture window keeps its title on the screen (its frame may touch the edge).
+    for (const auto& w : Windows()) EXPECT_GE(w->y - w->MyHeight / 2, -8.0f);
+  }
+  SetLocale("en");
 }
 
 TEST_F(TutorialConfigTest, ComingBackToTheConfigurationShowsTheCurrentStepAgain) {
@@ -407,9 +577,6 @@ TEST_F(TutorialConfigTest, StartingFromStepFortyTwoShowsStepFortyThreeWithEnvyOn
   EXPECT_EQ(OnScreen<T_Ventana_TutorialStep_continue>().size(), 1u);
   Show(45);
   EXPECT_EQ(OnScreen<T_Help_Arrow>().size(), 1u) << "envy 1 gives the first person an icon";
-  testenv::RunSteps(2);
-  DrawFrame();
-  testenv::Screenshot("tutorial_step_45");
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ void StartStates() {
 void Screenshot(const std::string& name) {
   std::filesystem::create_directories(QVX_SCREENSHOT_DIR);
   const plat::Pixmap pm = plat::ReadPixels(0, 0, plat::GraphicsWidth(), plat::GraphicsHeight());
-  plat::SavePixmapPNG(pm, std::string(QVX_SCREENSHOT_DIR) + "/" + name + ".png");
+  // Light compression: screenshots are there to be looked at, and many tests write several.
+  plat::SavePixmapPNG(pm, std::string(QVX_SCREENSHOT_DIR) + "/" + name + ".png", 1);
 }
 
 Frame RunSteps(int n) {
