@@ -15,6 +15,13 @@ int GameMain() {
     plat::Notify("The game could not open its window: no graphics driver works on this machine.", true);
     return 1;
   }
+  GameEnterFirstState();
+  RunMainLoop();
+  GameExitSteps();
+  return 0;
+}
+
+void GameEnterFirstState() {
   ModuleInit_StateManager();
   ModuleInit_GameStates();
   T_FixedStepAndTween::CreateMe();
@@ -22,8 +29,9 @@ int GameMain() {
   // createme already put the state on the stack; the second entry is the one that acts.
   Current_StateManager->Stack.push_back(T_GameState_Menu::createme());
   Current_FixedStep->init();
-  RunMainLoop();
+}
+
+void GameExitSteps() {
   T_DebugLog::SaveLog();
   if (T_profile::Me) T_profile::Me->SaveMe();
-  return 0;
 }

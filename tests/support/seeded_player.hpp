@@ -1,0 +1,104 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/persist/profile.hpp"
+
+class T_Objeto;
+class T_ventanaSimple;
+
+// A player that plays whole levels through the real screens, the way a person does: only by
+// clicking what stands on the screen (spinners, keys and Start; buy, sell, pieces into the
+// invention and back, Build; the end-of-level windows and Continue), with Back in the middle of a
+// build, Escape and a restart now and then. Its own choices come from its seed; the game's
+// generator is seeded from it too, so a seed replays the same game. After every build turn and
+// every level it checks what must always hold and records each breach as a fault.
+namespace testenv {
+
+class GameWorld;
+
+struct PlayReport {
+  int levels = 0;    // levels won and left with Continue
+  int builds = 0;
+  int backs = 0;     // levels left with Back
+  int restarts = 0;  // Escape and a start from the saved files
+  int trades = 0;
+  int cups = 0;
+  int keys_used = 0;
+  std::vector<std::string> faults;
+};
+
+class SeededPlayer {
+ public:
+  SeededPlayer(GameWorld& world, unsigned seed);
+
+  // Plays until `levels` levels were won or a fault was found; `after_level` runs after each won
+  // level, back on the configuration screen.
+  const PlayReport& Play(int levels, const std::function<void(const PlayReport&)>& after_level = {});
+  const PlayReport& Report() const { return report_; }
+  // Screens worth a look are saved under this prefix ("" for none).
+  void SaveScreenshots(const std::string& prefix) { shots_ = prefix; }
+
+ private:
+  // Driving the real main loop on the virtual clock.
+  void Pass(int steps, bool draw = true);
+  void Wait(int ms);
+  bool WaitFor(const std::function<bool()>& done, int maxMs);
+  void Click(const T_Objeto& o);
+  bool Chance(double p);
+  int Pick(int lo, int hi);
+
+  // The screens.
+  void PlayMenu();
+  void PlayConfiguration();
+  void PlayLevel();
+  void PlayTurn();
+  void FinishLevel();
+  void AnswerWindows();
+  bool AnswerWindow(const T_ventanaSimple& w);
+  void Restart();
+
+  // The player's moves on the board, each checked as it happens.
+  void Trade(int kind, bool buy);
+  void PutPiece(int kind);
+  void TakeBackPiece();
+  int WantedKind();
+  void Build();
+
+  // What must always hold.
+  void Fault(const std::string& what);
+  void CheckBoard(const std::vector<int>& before, int parts);
+  void CheckArrival();
+  void CheckSavedProfile();
+  void CheckProfile(const char* when);
+  void CheckListSizes();
+  void ExpectLevelResult(bool won);
+  void Shot(const std::string& name);
+
+  GameWorld& world_;
+  unsigned seed_;
+  std::mt19937 rng_;
+  PlayReport report_;
+  std::string shots_;
+
+  // What the profile must hold, kept up to date with every move; Expect_valid_ is false until
+  // the first arrival on the configuration screen takes it from the game.
+  T_profile expect_;
+  bool expect_valid_ = false;
+  bool level_pending_ = false;  // a level was started and its result not yet checked
+  bool level_won_ = false;
+  int level_total_ = 0;         // the bonus total of the level just won
+  int level_matches_ = 0;       // its score texts, each one point
+  std::array<int, 7> level_bonus_{};
+  int objective_choice_ = -1;   // the cup chosen in the window, -1 when none opened
+  bool key_window_seen_ = false;
+  int continue_policy_ = 0;
+  // The draw and timer lists on the configuration screen, by key buttons shown.
+  std::vector<std::pair<int, int>> list_sizes_ = std::vector<std::pair<int, int>>(4, {-1, -1});
+};
+
+}  // namespace testenv
