@@ -7,12 +7,13 @@
 #include "framework/core/setup.hpp"
 #include "framework/persist/debug_log.hpp"
 #include "framework/persist/profile.hpp"
+#include "platform/display.hpp"
 #include "platform/system.hpp"
 
 int GameMain() {
   if (!ModuleInit_Setup()) {
     T_DebugLog::SaveLog();
-    plat::Notify("The game could not open its window: no graphics driver works on this machine.", true);
+    plat::Notify("The game could not open its window: " + plat::VideoError() + ".", true);
     return 1;
   }
   GameEnterFirstState();

@@ -3,15 +3,36 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 namespace plat {
 
+namespace {
+// SDL falls back to drivers that show nothing when no display answers; the game would then run
+// unseen for ever. Those are taken only when asked for by name, as the tests do.
+bool ShowsAWindow(const char* driver) {
+  const std::string name = driver ? driver : "";
+  if (name != "offscreen" && name != "dummy") return !name.empty();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && name == asked;
+}
+std::string no_display;  // why video was refused; asked once, since every display query asks again
+}  // namespace
+
 bool InitVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (!no_display.empty()) return false;
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  if (ShowsAWindow(SDL_GetCurrentVideoDriver())) return true;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  no_display = "no display to show a window on (only SDL's \"" + driver + "\" video driver started)";
+  return false;
 }
+
+std::string VideoError() { return no_display.empty() ? SDL_GetError() : no_display; }
 
 int DisplayCount() {
   if (!InitVideo()) return -1;

@@ -1,9 +1,13 @@
 #pragma once
+#include <string>
 
 // Display queries over SDL's video subsystem. Each answers -1 when SDL cannot tell.
 namespace plat {
 
-bool InitVideo();  // SDL video, once; false when no video driver works
+// SDL video, once; false when no driver that shows a window works (a driver that shows nothing
+// only when SDL_VIDEODRIVER names it). VideoError tells why.
+bool InitVideo();
+std::string VideoError();
 int DisplayCount();
 bool DisplayBounds(int index, int& x, int& y, int& w, int& h);  // index -1: every display together
 int DesktopDepth();
