@@ -325,7 +325,7 @@ void SeededPlayer::FinishLevel() {
   const auto screen = Current_PantallaEndLevel;
   const bool shown = WaitFor([] { return OnScreen(T_Boton_Terminar_Nivel::Me); }, kHangMs);
   if (!shown) return Fault("the end-of-level screen never offered Continue");
-  const int policy = Pick(1, 2);  // Continue at once, after the roll-up, or Enter to skip it
+  const int policy = Pick(0, 2);  // Continue at once, after the roll-up, or Enter to skip it
   continue_policy_ = policy;
   if (policy == 2) {
     plat::script::SetKey(plat::KEY_ENTER, true);
