@@ -227,8 +227,15 @@ void SeededPlayer::PlayConfiguration() {
     ++report_.keys_used;
     expect_.PLayer_Keys -= 1;
     (expect_.*(k->thingToIncrease)) = static_cast<std::uint8_t>(max_before + 1);
-    if (const auto s = k->ControledScroller.lock(); s && s->MyNumber != s->MaxNumber)
-      Fault("a key did not set its spinner to the new maximum");
+    // The spinner jumps to its new maximum, as far as its own rule lets it: envy stays below the
+    // people, the piece kinds at twelve.
+    if (const auto s = k->ControledScroller.lock()) {
+      int shown = s->MaxNumber;
+      if (k->MyButtonId == 0) shown = std::min(shown, 12);
+      if (k->MyButtonId == 2) shown = std::min(shown, cfg->Personas_NumberScroller->MyNumber - 1);
+      if (s->MyNumber != shown)
+        Fault("a key set its spinner to " + std::to_string(s->MyNumber) + ", not " + std::to_string(shown));
+    }
   }
 
   // Turn the spinners: mostly up towards bigger levels, sometimes down.
