@@ -308,10 +308,14 @@ void SeededPlayer::Build() {
   if (Chance(0.03)) {
     Wait(Pick(0, 2000));
     if (Pressable(Current_BotonStateAnterior)) {
-      ++report_.backs;
       Click(*Current_BotonStateAnterior);
-      if (!Active<T_GameState_GamePlayCnfg>()) Fault("Back in the middle of a build did not leave the level");
-      return;
+      if (Active<T_GameState_GamePlayCnfg>()) {
+        ++report_.backs;
+        return;
+      }
+      // The build may have won the level under the pointer: its end locks Back, as it should.
+      if (Current_BotonStateAnterior->Usable) return Fault("Back in the middle of a build did not leave the level");
+      if (!OnScreen(Current_PantallaEndLevel)) return Fault("Back was locked with the level still on");
     }
   }
   if (Chance(0.01)) {
