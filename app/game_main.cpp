@@ -1,23 +1,45 @@
 #include "app/game_main.hpp"
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "frontend/game_states.hpp"
 #include "frontend/main_menu.hpp"
 #include "framework/core/fixed_step.hpp"
 #include "framework/core/game_state.hpp"
 #include "framework/core/setup.hpp"
+#include "framework/persist/background_save.hpp"
 #include "framework/persist/debug_log.hpp"
 #include "framework/persist/profile.hpp"
 #include "platform/display.hpp"
+#include "platform/filesys.hpp"
+#include "platform/image.hpp"
+#include "platform/strings.hpp"
 #include "platform/system.hpp"
 
+namespace {
+// Every picture beside the program decodes ahead while the window opens and the menu is built.
+void PrefetchPicturesBesideTheProgram() {
+  std::vector<std::string> names;
+  const plat::DirHandle dir = plat::ReadDir(plat::CurrentDir());
+  for (std::string name = plat::NextFile(dir); !name.empty(); name = plat::NextFile(dir))
+    if (plat::ExtractExt(name) == "png") names.push_back(name);
+  plat::PrefetchPictures(std::move(names), 3);
+}
+}  // namespace
+
 int GameMain() {
+  PrefetchPicturesBesideTheProgram();
   if (!ModuleInit_Setup()) {
     T_DebugLog::SaveLog();
     plat::Notify("The game could not open its window: " + plat::VideoError() + ".", true);
     return 1;
   }
   GameEnterFirstState();
-  RunMainLoop();
+  // For measuring start-up: the first presented frame of the menu, then the usual way out.
+  if (std::getenv("QVX_EXIT_AFTER_FIRST_FRAME")) RunMainLoopPass();
+  else RunMainLoop();
   GameExitSteps();
   return 0;
 }
@@ -33,6 +55,7 @@ void GameEnterFirstState() {
 }
 
 void GameExitSteps() {
+  FinishBackgroundSaves();
   T_DebugLog::SaveLog();
   if (T_profile::Me) T_profile::Me->SaveMe();
 }

@@ -8,6 +8,7 @@
 #include "framework/media/music_player.hpp"
 #include "framework/media/projection.hpp"
 #include "framework/media/sound_player.hpp"
+#include "framework/persist/background_save.hpp"
 #include "framework/persist/debug_log.hpp"
 #include "framework/persist/profile.hpp"
 #include "framework/persist/profiles_list.hpp"
@@ -244,7 +245,9 @@ std::shared_ptr<T_BotonQuit> T_BotonQuit::createQ(float x, float y) {
 void T_BotonQuit::WhenReleased() {
   if (Current_INI) Current_INI->Save_ini();
   if (T_profile::Me) T_profile::Me->SaveMe();
-  // At once: the main loop's exit steps (and the debug log) are skipped.
+  // At once: the main loop's exit steps (and the debug log) are skipped; a gallery still being
+  // saved is finished first.
+  FinishBackgroundSaves();
   std::fflush(nullptr);
   std::_Exit(0);
 }

@@ -1,8 +1,8 @@
 #include "gameplay/achievement_background.hpp"
 
 #include "framework/media/projection.hpp"
+#include "framework/persist/background_save.hpp"
 #include "framework/persist/profile.hpp"
-#include "framework/persist/safe_save.hpp"
 #include "gameplay/face.hpp"
 #include "platform/filesys.hpp"
 #include "platform/graphics.hpp"
@@ -37,18 +37,16 @@ void DrawFaceAt(T_cara& face, float x, float y, float s) {
   face.RestoreCejasOldAngle();
 }
 
-// The new picture goes to a file beside the old one and replaces it only once it is whole, so a
-// failed write never costs the player the faces already collected.
+// Encoding and writing the picture takes longer than a step: it happens on the saving thread, over
+// pixels nobody changes any more, which also stand as the file's decoded picture from then on.
 void SavePicture(const plat::Image& picture, const std::string& path) {
-  const plat::Pixmap pixels = plat::LockImage(picture, 0, true, true);
-  const std::string temp = SaveTempPath(path);
-  bool saved = pixels && plat::SavePixmapPNG(pixels, temp, 2);
-  plat::UnlockImage(picture, 0);
-  if (saved) saved = plat::RenameFile(temp, path);
-  if (!saved) {
-    plat::DeleteFile(temp);
-    plat::Print("no se pudo guardar el achievement background del jugador: " + path);
-  }
+  const plat::SharedPixmap pixels = picture->pixmap;
+  picture->SharePixels(pixels);
+  SaveFileInBackground(
+      path, [pixels](std::vector<std::uint8_t>& bytes) { return plat::EncodePixmapPNG(*pixels, 2, bytes); },
+      [path, pixels](bool saved) {
+        if (saved) plat::RememberPicture(path, pixels);
+      });
 }
 
 }  // namespace
@@ -57,6 +55,7 @@ void T_AchievementBackground::Update_AchievementBackground() {
   const auto& profile = T_profile::Me;
   if (!profile) return;
   const std::string path = profile->Str_AchBack;
+  FinishBackgroundSaves();  // the last level's picture may still be on its way to disk
   const plat::Image picture = plat::LoadImage(path, -1);
   plat::Print("Update_AchievementBackground updateado----------------------------0000");
   if (!picture) {
@@ -116,6 +115,7 @@ std::shared_ptr<T_AchievementsBackground> T_AchievementsBackground::createme() {
   me->SetOnCreationProps(static_cast<float>(Screen_Width / 2), static_cast<float>(Screen_Height / 2));
   const auto& profile = T_profile::Me;
   if (!profile) return me;
+  FinishBackgroundSaves();
   if (profile->Str_AchBack.empty()) {
     profile->CreateAchievementBackground();
   } else {

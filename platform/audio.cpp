@@ -10,8 +10,10 @@
 #include <cstring>
 
 #include "platform/clock.hpp"
+#include "platform/filesys.hpp"
 #include "platform/input.hpp"
 #include "platform/strings.hpp"
+#include "platform/work_ahead.hpp"
 
 namespace plat {
 
@@ -282,43 +284,82 @@ bool SetAudioDriver(const std::string& name) {
 
 void ShutdownAudio() { CloseOutput(); }
 
-Sound LoadSound(const std::string& path, int /*flags*/) {
-  Hook();
+namespace {
+
+// An effect file read to its end, away from the output (safe on any thread).
+struct DecodedEffect {
+  bool opened = false;
+  int channels = 0;
+  long rate = 0;
+  ogg_int64_t frames = 0;  // as the file announces them
+  std::vector<char> pcm;
+};
+
+DecodedEffect DecodeEffect(const std::string& path, bool whole) {
+  DecodedEffect d;
   OggVorbis_File vf;
-  if (ov_fopen(path.c_str(), &vf) != 0) return nullptr;
-  auto snd = std::make_shared<TSound>();
-  snd->path = path;
+  if (ov_fopen(path.c_str(), &vf) != 0) return d;
+  d.opened = true;
   const vorbis_info* info = ov_info(&vf, -1);
-  const int channels = info ? info->channels : 0;
-  snd->rate = info ? info->rate : 0;
-  if (channels < 1 || channels > 2 || snd->rate <= 0) {
-    ov_clear(&vf);
-    return nullptr;
-  }
-  if (Out().live) {
-    std::vector<char> pcm;
+  d.channels = info ? info->channels : 0;
+  d.rate = info ? info->rate : 0;
+  d.frames = ov_pcm_total(&vf, -1);
+  if (whole && d.channels >= 1 && d.channels <= 2 && d.rate > 0) {
     char chunk[16384];
     for (;;) {
       int bitstream = 0;
       long got = ov_read(&vf, chunk, sizeof chunk, 0, 2, 1, &bitstream);
       if (got == OV_HOLE) continue;
       if (got <= 0) break;
-      pcm.insert(pcm.end(), chunk, chunk + got);
+      d.pcm.insert(d.pcm.end(), chunk, chunk + got);
     }
-    ov_clear(&vf);
-    if (pcm.empty()) return nullptr;
-    snd->frames = static_cast<long>(pcm.size() / (2 * channels));
+  }
+  ov_clear(&vf);
+  return d;
+}
+
+// Keyed by the full path, since the current folder may change before the load.
+std::string FullPath(const std::string& path) {
+  return !path.empty() && path[0] == '/' ? path : CurrentDir() + "/" + path;
+}
+
+WorkAhead<DecodedEffect>& Prefetched() {
+  static WorkAhead<DecodedEffect> ahead;
+  return ahead;
+}
+
+DecodedEffect TakeDecoded(const std::string& path) {
+  if (auto d = Prefetched().Take(FullPath(path))) return std::move(*d);
+  return DecodeEffect(path, Out().live);
+}
+
+}  // namespace
+
+void PrefetchSounds(const std::vector<std::string>& paths) {
+  std::vector<std::pair<std::string, WorkAhead<DecodedEffect>::Job>> jobs;
+  for (const std::string& path : paths) jobs.emplace_back(FullPath(path), [path] { return DecodeEffect(path, true); });
+  Prefetched().Start(std::move(jobs), 3);
+}
+
+Sound LoadSound(const std::string& path, int /*flags*/) {
+  Hook();
+  const DecodedEffect d = TakeDecoded(path);
+  if (!d.opened || d.channels < 1 || d.channels > 2 || d.rate <= 0) return nullptr;
+  auto snd = std::make_shared<TSound>();
+  snd->path = path;
+  snd->rate = d.rate;
+  if (Out().live) {
+    if (d.pcm.empty()) return nullptr;
+    snd->frames = static_cast<long>(d.pcm.size() / (2 * d.channels));
     alGetError();
     alGenBuffers(1, &snd->buffer);
-    alBufferData(snd->buffer, FormatOf(channels), pcm.data(), static_cast<ALsizei>(pcm.size()),
+    alBufferData(snd->buffer, FormatOf(d.channels), d.pcm.data(), static_cast<ALsizei>(d.pcm.size()),
                  static_cast<ALsizei>(snd->rate));
     if (alGetError() != AL_NO_ERROR) return nullptr;
     snd->gen = Out().gen;
   } else {
-    const ogg_int64_t frames = ov_pcm_total(&vf, -1);
-    ov_clear(&vf);
-    if (frames <= 0) return nullptr;
-    snd->frames = static_cast<long>(frames);
+    if (d.frames <= 0) return nullptr;
+    snd->frames = static_cast<long>(d.frames);
   }
   return snd;
 }

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/image.hpp"
 #include "platform/stream.hpp"
 #include "platform/strings.hpp"
 
@@ -49,7 +50,10 @@ bool CreateDir(const std::string& path, bool recurse) {
   return FileType(p) == FILETYPE_DIR;
 }
 
-bool DeleteFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+bool DeleteFile(const std::string& path) {
+  ForgetPicture(path);
+  return std::remove(path.c_str()) == 0;
+}
 
 bool CopyFile(const std::string& from, const std::string& to) {
   std::vector<std::uint8_t> bytes;
@@ -61,6 +65,7 @@ bool CopyFile(const std::string& from, const std::string& to) {
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
+  ForgetPicture(to);
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 

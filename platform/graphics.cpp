@@ -119,6 +119,12 @@ void DrawQuad(const SDL_FPoint p[4]) {
 
 }  // namespace
 
+namespace {
+std::vector<DrawnCopy>* recorder = nullptr;
+}
+
+void RecordCopies(std::vector<DrawnCopy>* into) { recorder = into; }
+
 SDL_Renderer* CurrentRenderer() { return screen.renderer; }
 unsigned RendererGeneration() { return screen.generation; }
 
@@ -311,6 +317,9 @@ void DrawImageRect(const Image& img, float x, float y, float w, float h, float s
   SDL_SetTextureAlphaMod(tex, c.a);
   SDL_SetTextureBlendMode(tex, ToSdlBlend(rs.blend));
   SDL_RenderCopyExF(screen.renderer, tex, &src, &dst, rs.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
+  if (recorder)
+    recorder->push_back(DrawnCopy{tex, src.x, src.y, src.w, src.h, dst.x, dst.y, dst.w, dst.h, rs.rotation, cx, cy, flip,
+                                  c.r, c.g, c.b, c.a, static_cast<int>(ToSdlBlend(rs.blend))});
 }
 
 void DrawRect(float x, float y, float w, float h) {
@@ -380,6 +389,7 @@ void ResetRenderTarget() {
   if (!screen.target) return;
   Pixmap pm = ReadPixels(0, 0, screen.target->pixmap->width, screen.target->pixmap->height);
   if (pm) {
+    screen.target->OwnPixels();
     screen.target->pixmap->pixels = pm->pixels;
     screen.target->MarkDirty();
   }

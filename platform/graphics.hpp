@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/image.hpp"
 
@@ -83,5 +85,19 @@ bool SetRenderTarget(const Image& img);
 void ResetRenderTarget();
 
 unsigned RendererGeneration();  // changes when the renderer is made anew
+
+// For measurements: every image copy handed to SDL while a recorder is set, as SDL got it, so that
+// a baseline can replay the same copies with bare SDL calls.
+struct DrawnCopy {
+  SDL_Texture* texture;
+  int src_x, src_y, src_w, src_h;
+  float dst_x, dst_y, dst_w, dst_h;
+  double angle;
+  float centre_x, centre_y;
+  int flip;
+  std::uint8_t r, g, b, a;
+  int blend;  // an SDL_BlendMode
+};
+void RecordCopies(std::vector<DrawnCopy>* into);  // null stops
 
 }  // namespace plat

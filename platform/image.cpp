@@ -3,13 +3,21 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
 
 #include "platform/graphics.hpp"
 #include "platform/stream.hpp"
+#include "platform/work_ahead.hpp"
 
 namespace plat {
 
@@ -41,11 +49,16 @@ void PngWarning(png_structp, png_const_charp) {}
 constexpr png_uint_32 kMaxPngSide = 8192;
 // Twice deflate's best ratio (1032 to 1), so that no whole file is ever refused.
 constexpr std::uint64_t kMaxInflateRatio = 2048;
+
+std::atomic<int> decodes{0};
 }  // namespace
+
+int PictureDecodes() { return decodes.load(); }
 
 Pixmap LoadPixmapPNG(const std::string& path) {
   std::vector<std::uint8_t> bytes;
   if (!ReadFileBytes(path, bytes) || bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return nullptr;
+  ++decodes;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngWarning);
   if (!png) return nullptr;
   png_infop info = png_create_info_struct(png);
@@ -96,31 +109,37 @@ Pixmap LoadPixmapPNG(const std::string& path) {
   return result;
 }
 
-bool SavePixmapPNG(const Pixmap& pm, const std::string& path, int compression) {
-  if (!pm || pm->width <= 0 || pm->height <= 0) return false;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
+namespace {
+void PngWrite(png_structp png, png_bytep data, png_size_t n) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + n);
+}
+void PngFlush(png_structp) {}
+}  // namespace
+
+bool EncodePixmapPNG(const TPixmap& pm, int compression, std::vector<std::uint8_t>& out) {
+  out.clear();
+  if (pm.width <= 0 || pm.height <= 0) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(f);
     return false;
   }
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(pm->width) * 4);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(pm.width) * 4);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(f);
+    out.clear();
     return false;
   }
-  png_init_io(png, f);
+  png_set_write_fn(png, &out, PngWrite, PngFlush);
   png_set_compression_level(png, std::clamp(compression, 0, 9));
-  png_set_IHDR(png, info, pm->width, pm->height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, pm.width, pm.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < pm->height; ++y) {
-    for (int x = 0; x < pm->width; ++x) {
-      const std::uint32_t c = pm->At(x, y);
+  for (int y = 0; y < pm.height; ++y) {
+    for (int x = 0; x < pm.width; ++x) {
+      const std::uint32_t c = pm.At(x, y);
       row[x * 4 + 0] = (c >> 16) & 0xFF;
       row[x * 4 + 1] = (c >> 8) & 0xFF;
       row[x * 4 + 2] = c & 0xFF;
@@ -130,8 +149,126 @@ bool SavePixmapPNG(const Pixmap& pm, const std::string& path, int compression) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  const bool ok = std::fflush(f) == 0;
+  return true;
+}
+
+bool SavePixmapPNG(const Pixmap& pm, const std::string& path, int compression) {
+  std::vector<std::uint8_t> bytes;
+  if (!pm || !EncodePixmapPNG(*pm, compression, bytes)) return false;
+  ForgetPicture(path);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
   return (std::fclose(f) == 0) && ok;
+}
+
+// ---- the picture cache -----------------------------------------------------------------------
+
+namespace {
+// What tells one version of a file from another without reading it.
+struct FileStamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  long long mtime_ns = 0, ctime_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+bool StampOf(const std::string& path, FileStamp& st) {
+  struct stat sb {};
+  if (::stat(path.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return false;
+  st.dev = sb.st_dev;
+  st.ino = sb.st_ino;
+  st.size = sb.st_size;
+  st.mtime_ns = sb.st_mtim.tv_sec * 1000000000LL + sb.st_mtim.tv_nsec;
+  st.ctime_ns = sb.st_ctim.tv_sec * 1000000000LL + sb.st_ctim.tv_nsec;
+  return true;
+}
+
+struct CachedPicture {
+  FileStamp stamp;
+  SharedPixmap pixels;
+};
+
+// Reached from the background saves as well as the main thread.
+struct PictureCache {
+  std::mutex mutex;
+  std::map<std::string, CachedPicture> entries;
+};
+
+PictureCache& Pictures() {
+  static PictureCache cache;
+  return cache;
+}
+
+void Store(const std::string& path, const FileStamp& stamp, const SharedPixmap& pixels) {
+  PictureCache& c = Pictures();
+  const std::lock_guard<std::mutex> lock(c.mutex);
+  c.entries[path] = CachedPicture{stamp, pixels};
+}
+
+std::optional<CachedPicture> Lookup(const std::string& path, const FileStamp& stamp) {
+  PictureCache& c = Pictures();
+  const std::lock_guard<std::mutex> lock(c.mutex);
+  const auto it = c.entries.find(path);
+  if (it == c.entries.end() || !(it->second.stamp == stamp)) return std::nullopt;
+  return it->second;
+}
+
+// Prefetched decodes, with the stamp of the file they were read from.
+WorkAhead<CachedPicture>& Prefetched() {
+  static WorkAhead<CachedPicture> ahead;
+  return ahead;
+}
+
+CachedPicture DecodeStamped(const std::string& path) {
+  CachedPicture p;
+  if (StampOf(path, p.stamp)) p.pixels = LoadPixmapPNG(path);
+  return p;
+}
+}  // namespace
+
+void PrefetchPictures(std::vector<std::string> paths, int threads) {
+  std::vector<std::pair<long, std::string>> by_size;
+  for (std::string& p : paths) {
+    FileStamp stamp;
+    if (StampOf(p, stamp)) by_size.emplace_back(static_cast<long>(stamp.size), std::move(p));
+  }
+  std::sort(by_size.begin(), by_size.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::pair<std::string, WorkAhead<CachedPicture>::Job>> jobs;
+  for (auto& [size, path] : by_size) jobs.emplace_back(path, [path] { return DecodeStamped(path); });
+  Prefetched().Start(std::move(jobs), threads);
+}
+
+SharedPixmap CachedPixmapPNG(const std::string& path) {
+  FileStamp stamp;
+  if (!StampOf(path, stamp)) return LoadPixmapPNG(path);  // embedded or missing: nothing to key on
+  if (const auto known = Lookup(path, stamp)) return known->pixels;
+  if (const auto ahead = Prefetched().Take(path); ahead && ahead->pixels && ahead->stamp == stamp) {
+    Store(path, stamp, ahead->pixels);
+    return ahead->pixels;
+  }
+  SharedPixmap decoded = LoadPixmapPNG(path);
+  if (decoded) Store(path, stamp, decoded);
+  return decoded;
+}
+
+void RememberPicture(const std::string& path, const SharedPixmap& pixels) {
+  FileStamp stamp;
+  if (pixels && StampOf(path, stamp)) Store(path, stamp, pixels);
+  else ForgetPicture(path);
+}
+
+void ForgetPicture(const std::string& path) {
+  PictureCache& c = Pictures();
+  const std::lock_guard<std::mutex> lock(c.mutex);
+  c.entries.erase(path);
+}
+
+void ForgetAllPictures() {
+  PictureCache& c = Pictures();
+  const std::lock_guard<std::mutex> lock(c.mutex);
+  c.entries.clear();
 }
 
 Pixmap CopyPixmap(const Pixmap& pm) { return pm ? std::make_shared<TPixmap>(*pm) : nullptr; }
@@ -208,6 +345,18 @@ void TImage::DropTexture() {
   dirty_ = true;
 }
 
+void TImage::SharePixels(const SharedPixmap& pixels) {
+  pixmap = std::const_pointer_cast<TPixmap>(pixels);
+  shared_ = true;
+  MarkDirty();
+}
+
+void TImage::OwnPixels() {
+  if (!shared_) return;
+  if (pixmap) pixmap = std::make_shared<TPixmap>(*pixmap);
+  shared_ = false;
+}
+
 SDL_Texture* TImage::Texture() {
   SDL_Renderer* renderer = CurrentRenderer();
   if (!renderer || !pixmap || pixmap->width == 0 || pixmap->height == 0) return nullptr;
@@ -231,54 +380,76 @@ SDL_Texture* TImage::Texture() {
 namespace {
 // Pictures without an alpha channel lose their mask-colour pixels; pictures with real alpha keep
 // their dark outlines.
-void ApplyMask(const Pixmap& pm, int flags) {
-  if (!(flags & MASKEDIMAGE) || pm->has_alpha) return;
+void ApplyMask(TImage& img) {
+  if (!(img.flags & MASKEDIMAGE) || img.pixmap->has_alpha) return;
   int r, g, b;
   GetMaskColor(r, g, b);
   const std::uint32_t key = (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
-  for (auto& p : pm->pixels)
+  img.OwnPixels();
+  for (auto& p : img.pixmap->pixels)
     if ((p & 0xFFFFFF) == key) p = 0;
 }
 
 int ResolveFlags(int flags) { return flags == -1 ? DEFAULT_IMAGE_FLAGS : flags; }
 
-Image MakeImage(const Pixmap& pm, int cell_w, int cell_h, int first, int count, int flags) {
-  if (!pm || cell_w <= 0 || cell_h <= 0 || count <= 0 || first < 0) return nullptr;
-  const int per_row = pm->width / cell_w;
-  const int rows = pm->height / cell_h;
+// An image of frames cut from a pixmap of pw x ph, still without its pixels; null when the frames
+// do not fit.
+Image FramedImage(int pw, int ph, int cell_w, int cell_h, int first, int count, int flags) {
+  if (cell_w <= 0 || cell_h <= 0 || count <= 0 || first < 0) return nullptr;
+  const int per_row = pw / cell_w;
+  const int rows = ph / cell_h;
   if (per_row <= 0 || rows <= 0 || first + count > per_row * rows) return nullptr;
   auto img = std::make_shared<TImage>();
   img->flags = ResolveFlags(flags);
-  img->pixmap = CopyPixmap(pm);
-  ApplyMask(img->pixmap, img->flags);
   img->width = cell_w;
   img->height = cell_h;
   img->frames = count;
   for (int i = first; i < first + count; ++i) img->cells.emplace_back((i % per_row) * cell_w, (i / per_row) * cell_h);
   return img;
 }
+
+// Over pixels of its own.
+Image OwnedImage(Pixmap pm, int cell_w, int cell_h, int first, int count, int flags) {
+  if (!pm) return nullptr;
+  Image img = FramedImage(pm->width, pm->height, cell_w, cell_h, first, count, flags);
+  if (!img) return nullptr;
+  img->pixmap = std::move(pm);
+  ApplyMask(*img);
+  return img;
+}
+
+// Over a picture file's decoded pixels, shared with every other image of that file.
+Image FileImage(const std::string& path, int cell_w, int cell_h, int first, int count, int flags) {
+  const SharedPixmap pm = CachedPixmapPNG(path);
+  if (!pm) return nullptr;
+  if (cell_w == 0) cell_w = pm->width, cell_h = pm->height;
+  Image img = FramedImage(pm->width, pm->height, cell_w, cell_h, first, count, flags);
+  if (!img) return nullptr;
+  img->SharePixels(pm);
+  ApplyMask(*img);
+  return img;
+}
 }  // namespace
 
-Image LoadImage(const std::string& path, int flags) { return LoadImage(LoadPixmapPNG(path), flags); }
+Image LoadImage(const std::string& path, int flags) { return FileImage(path, 0, 0, 0, 1, flags); }
 
 Image LoadImage(const Pixmap& pm, int flags) {
   if (!pm) return nullptr;
-  return MakeImage(pm, pm->width, pm->height, 0, 1, flags);
+  return OwnedImage(CopyPixmap(pm), pm->width, pm->height, 0, 1, flags);
 }
 
 Image LoadAnimImage(const std::string& path, int cell_w, int cell_h, int first, int count, int flags) {
-  return LoadAnimImage(LoadPixmapPNG(path), cell_w, cell_h, first, count, flags);
+  if (cell_w <= 0 || cell_h <= 0) return nullptr;
+  return FileImage(path, cell_w, cell_h, first, count, flags);
 }
 
 Image LoadAnimImage(const Pixmap& pm, int cell_w, int cell_h, int first, int count, int flags) {
-  return MakeImage(pm, cell_w, cell_h, first, count, flags);
+  return OwnedImage(CopyPixmap(pm), cell_w, cell_h, first, count, flags);
 }
 
 Image CreateImage(int w, int h, int frames, int flags) {
   if (w <= 0 || h <= 0 || frames <= 0) return nullptr;
-  Pixmap pm = CreatePixmap(w * frames, h);
-  auto img = MakeImage(pm, w, h, 0, frames, flags);
-  return img;
+  return OwnedImage(CreatePixmap(w * frames, h), w, h, 0, frames, flags);
 }
 
 void MidHandleImage(const Image& img) {
@@ -312,6 +483,7 @@ void UnlockImage(const Image& img, int frame) {
     if (it->first != img.get() || it->second.first != frame) continue;
     const Pixmap pm = it->second.second;
     const auto [cx, cy] = img->cells[frame];
+    img->OwnPixels();
     for (int y = 0; y < std::min(pm->height, img->height); ++y)
       for (int x = 0; x < std::min(pm->width, img->width); ++x) WritePixel(img->pixmap, cx + x, cy + y, pm->At(x, y));
     img->MarkDirty();
@@ -332,6 +504,7 @@ void GrabImage(const Image& img, int x, int y, int frame) {
   if (!grabbed) return;
   if (grabbed->width != img->width || grabbed->height != img->height) grabbed = ResizePixmap(grabbed, img->width, img->height);
   const auto [cx, cy] = img->cells[frame];
+  img->OwnPixels();
   // A grab of a masked image keys out the mask colour, as a load would.
   int mr, mg, mb;
   GetMaskColor(mr, mg, mb);

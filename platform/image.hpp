@@ -21,8 +21,24 @@ class TPixmap {
 using Pixmap = std::shared_ptr<TPixmap>;
 
 Pixmap CreatePixmap(int w, int h);
-Pixmap LoadPixmapPNG(const std::string& path);  // null when unreadable or not a PNG
+Pixmap LoadPixmapPNG(const std::string& path);  // decodes the file; null when unreadable or not a PNG
 bool SavePixmapPNG(const Pixmap& pm, const std::string& path, int compression = 5);
+// The PNG file SavePixmapPNG writes, as bytes in memory.
+bool EncodePixmapPNG(const TPixmap& pm, int compression, std::vector<std::uint8_t>& out);
+
+// Pictures are decoded once and their pixels shared for the life of the process; a file that
+// changed since (another size, time or inode) is decoded afresh. Never write into these pixels.
+using SharedPixmap = std::shared_ptr<const TPixmap>;
+SharedPixmap CachedPixmapPNG(const std::string& path);  // null when unreadable or not a PNG
+// Records pixels just written to a file as its decoded picture, so that nobody decodes them again.
+// Safe from any thread.
+void RememberPicture(const std::string& path, const SharedPixmap& pixels);
+void ForgetPicture(const std::string& path);
+// Decodes pictures ahead on a few threads, the biggest files first; a load of one of them takes the
+// result, waits for a decode under way, or decodes it itself if the prefetch has not reached it.
+void PrefetchPictures(std::vector<std::string> paths, int threads);
+void ForgetAllPictures();
+int PictureDecodes();  // files decoded so far
 Pixmap CopyPixmap(const Pixmap& pm);
 Pixmap ResizePixmap(const Pixmap& pm, int w, int h);  // bilinear
 Pixmap XFlipPixmap(const Pixmap& pm);
@@ -37,11 +53,12 @@ constexpr int DEFAULT_IMAGE_FLAGS = FILTEREDIMAGE | MASKEDIMAGE;
 
 // An image: a master pixmap on the CPU with its frames as cells side by side (or in rows), and the
 // texture made from it when first drawn or after a change. Each load gives a new image, since the
-// handle lives on the image.
+// handle lives on the image; images loaded from one file share its decoded pixels until one of
+// them changes its own (OwnPixels).
 class TImage {
  public:
   ~TImage();
-  Pixmap pixmap;              // the master copy
+  Pixmap pixmap;              // the master copy, shared with the picture cache while SharesPixels()
   int width = 0, height = 0;  // one frame
   int frames = 1;
   int flags = 0;
@@ -51,9 +68,14 @@ class TImage {
   SDL_Texture* Texture();     // made on demand
   void MarkDirty() { dirty_ = true; }
   void DropTexture();
+  void SharePixels(const SharedPixmap& pixels);
+  bool SharesPixels() const { return shared_; }
+  // Call before changing the pixels: a shared copy is copied first, so other images keep theirs.
+  void OwnPixels();
 
  private:
   SDL_Texture* texture_ = nullptr;
+  bool shared_ = false;
   bool dirty_ = true;
   unsigned renderer_generation_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <map>
 #include <unistd.h>
 
+#include "platform/image.hpp"
 #include "platform/strings.hpp"
 
 namespace plat {
@@ -118,6 +119,7 @@ Stream WriteStream(const std::string& path) {
   bool embedded = false;
   const std::string name = StripPrefixes(path, &embedded);
   if (embedded) return nullptr;
+  ForgetPicture(name);  // whatever was decoded from it is about to be stale
   return TStream::FromFileForWriting(name);
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/persist/debug_log.hpp"
 #include "framework/persist/profile.hpp"
+#include "platform/audio.hpp"
 #include "platform/strings.hpp"
 #include "platform/system.hpp"
 
@@ -85,6 +86,10 @@ void T_Sound_Player::UpdateVolume() {
 void ModuleInit_Sound() {
   if (sound_started) return;
   sound_started = true;
+  // The effects decode while the rest of start-up runs; the sound player then only collects them.
+  std::vector<std::string> files;
+  for (const Effect& e : kEffects) files.push_back(e.file);
+  plat::PrefetchSounds(files);
   ModuleInit_DebugLog();
   T_DebugLog::NewPrint("Sound and Music Start");
   const bool openal = plat::EnableOpenALAudio();

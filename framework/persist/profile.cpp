@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/media/projection.hpp"
+#include "framework/persist/background_save.hpp"
 #include "framework/persist/data_folder.hpp"
 #include "framework/persist/safe_save.hpp"
 #include "platform/filesys.hpp"
@@ -82,6 +83,7 @@ std::string T_profile::FilePath() const { return FilePathOf(MyFile_name); }
 
 void T_profile::CreateAchievementBackground() {
   Str_AchBack = AchBackPathFor(MyFile_name);
+  FinishBackgroundSaves();  // a gallery save still on its way must not land over the fresh copy
   if (!plat::CopyFile("achiBackDef0.png", Str_AchBack)) plat::Print("Error en la creacion del AchievementBackground");
   plat::Print("Creado Archivo: " + Str_AchBack);
 }

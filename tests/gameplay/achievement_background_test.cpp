@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/persist/background_save.hpp"
 #include "framework/persist/data_folder.hpp"
 #include "framework/persist/profile.hpp"
 #include "framework/persist/safe_save.hpp"
@@ -35,6 +36,7 @@ class GalleryTest : public FaceTest {
     T_AchievementBackground::Createme();
   }
   void TearDown() override {
+    FinishBackgroundSaves();
     Current_AchievementBackground.reset();
     T_profile::Me.reset();
     std::filesystem::remove_all(folder);
@@ -52,7 +54,11 @@ class GalleryTest : public FaceTest {
     return face;
   }
 
-  static plat::Pixmap Saved() { return plat::LoadPixmapPNG(T_profile::Me->Str_AchBack); }
+  // The picture as it lies on disk, once its save is done.
+  static plat::Pixmap Saved() {
+    FinishBackgroundSaves();
+    return plat::LoadPixmapPNG(T_profile::Me->Str_AchBack);
+  }
 
   // The bounding box of the pixels of one colour.
   struct Box {
@@ -210,6 +216,47 @@ TEST_F(GalleryTest, RealFacesArePaintedAndStayOnTheBoard) {
   plat::Cls();
   plat::DrawImage(plat::LoadImage(pm, -1), 0, 0);
   testenv::Screenshot("gallery");
+}
+
+// Level after level the picture stays in memory and is written off the main thread: the file ends
+// whole and byte for byte what decoding it afresh at every level and saving at level 2 made.
+TEST_F(GalleryTest, KeptPictureWritesWhatDecodingAfreshWrote) {
+  const std::string path = T_profile::Me->Str_AchBack;
+  const plat::Pixmap paper = plat::LoadPixmapPNG(path);
+  const auto play_three_levels = [&](bool decode_every_level) {
+    ASSERT_TRUE(plat::SavePixmapPNG(paper, path));
+    T_profile::Me->flt_LastFace_X = T_profile::Me->flt_lastFace_y = 0.0f;
+    const int drops[] = {18, 30, 24, 20};
+    for (int level = 0; level < 3; ++level) {
+      if (decode_every_level) {
+        FinishBackgroundSaves();
+        plat::ForgetAllPictures();
+      }
+      Current_AchievementBackground->ListaCaras.Clear();
+      for (int i = 0; i < 4; ++i)
+        Current_AchievementBackground->ListaCaras.AddLast(HeadOnly(120, 150, 60 * i, 200 - 40 * level, 90));
+      plat::ScriptRand(drops, 4);
+      Current_AchievementBackground->Update_AchievementBackground();
+    }
+    FinishBackgroundSaves();
+  };
+  play_three_levels(true);
+  std::vector<std::uint8_t> fresh, kept;
+  ASSERT_TRUE(plat::ReadFileBytes(path, fresh));
+  const int decodes = plat::PictureDecodes();
+  play_three_levels(false);
+  EXPECT_EQ(plat::PictureDecodes(), decodes + 1) << "only the reset paper";
+  ASSERT_TRUE(plat::ReadFileBytes(path, kept));
+  EXPECT_EQ(kept, fresh);
+
+  const plat::Pixmap on_disk = plat::LoadPixmapPNG(path);
+  ASSERT_TRUE(on_disk);
+  EXPECT_EQ(plat::CachedPixmapPNG(path)->pixels, on_disk->pixels);
+  ASSERT_TRUE(plat::SavePixmapPNG(on_disk, folder + "again.png", 2));
+  std::vector<std::uint8_t> again;
+  ASSERT_TRUE(plat::ReadFileBytes(folder + "again.png", again));
+  EXPECT_EQ(kept, again) << "compression level 2, RGBA";
+  EXPECT_FALSE(std::filesystem::exists(SaveTempPath(path)));
 }
 
 // The configuration screen's background: the player's picture, made afresh from the default one

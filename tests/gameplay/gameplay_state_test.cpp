@@ -244,3 +244,13 @@ TEST_F(GameplayStateTest, TheEndOfLevelScreenOverAFullBoard) {
 }
 
 }  // namespace
+
+// Every picture file is decoded once for the life of the process: the same level again decodes none.
+TEST_F(GameplayStateTest, TheSameLevelAgainDecodesNoPicture) {
+  plat::SeedRnd(7);
+  Start(7, 5, 1)->Cleanup();
+  const int decoded = plat::PictureDecodes();
+  plat::SeedRnd(7);
+  Start(7, 5, 1);
+  EXPECT_EQ(plat::PictureDecodes(), decoded);
+}

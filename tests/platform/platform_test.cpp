@@ -150,6 +150,47 @@ TEST_F(StreamTest, PngRoundTripKeepsPixelsAndMasksOnlyImagesWithoutAlpha) {
   EXPECT_EQ(plat::LoadPixmapPNG(dir + "junk.png"), nullptr);
 }
 
+// A picture file is decoded once: every load shares its pixels, an image that changes its own
+// copies them first, and a file that changed is decoded afresh.
+TEST_F(StreamTest, APictureFileIsDecodedOnceAndCopiedOnWrite) {
+  testenv::OpenScreen(800, 600);
+  const std::string path = dir + "strip.png";
+  plat::Pixmap pm = plat::CreatePixmap(4, 2);
+  plat::ClearPixels(pm, 0xFF102030u);
+  ASSERT_TRUE(plat::SavePixmapPNG(pm, path));
+  const int before = plat::PictureDecodes();
+  plat::Image a = plat::LoadImage(path, -1);
+  plat::Image b = plat::LoadAnimImage(path, 2, 2, 0, 2, -1);
+  plat::Image c = plat::LoadImage(path, -1);
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(plat::PictureDecodes(), before + 1);
+  EXPECT_EQ(a->pixmap, c->pixmap);
+  EXPECT_EQ(b->frames, 2);
+  plat::MidHandleImage(a);
+  EXPECT_FLOAT_EQ(c->handle_x, 0.0f) << "the handle stays the image's own";
+
+  plat::Pixmap f = plat::LockImage(a, 0);
+  f->At(0, 0) = 0xFFFFFFFFu;
+  plat::UnlockImage(a, 0);
+  plat::SetColor(200, 0, 0);
+  plat::DrawRect(0, 0, 4, 2);
+  plat::GrabImage(b, 0, 0, 1);
+  EXPECT_EQ(a->pixmap->At(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(b->pixmap->At(2, 0), 0xFFC80000u);
+  for (const plat::Image& other : {c, plat::LoadImage(path, -1)}) {
+    EXPECT_EQ(other->pixmap->At(0, 0), 0xFF102030u);
+    EXPECT_EQ(other->pixmap->At(2, 0), 0xFF102030u);
+  }
+  EXPECT_EQ(plat::PictureDecodes(), before + 1);
+
+  plat::ClearPixels(pm, 0xFF405060u);
+  ASSERT_TRUE(plat::SavePixmapPNG(pm, path));
+  EXPECT_EQ(plat::LoadImage(path, -1)->pixmap->At(1, 1), 0xFF405060u);
+  EXPECT_EQ(plat::PictureDecodes(), before + 2);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(plat::LoadImage(path, -1));
+}
+
 TEST(Images, EachLoadHasItsOwnHandleAndFramesAreCells) {
   plat::Pixmap strip = plat::CreatePixmap(8, 2);
   for (int x = 0; x < 8; ++x) strip->At(x, 0) = 0xFF000000u | static_cast<std::uint32_t>(x);

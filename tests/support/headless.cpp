@@ -11,6 +11,7 @@
 #include "framework/core/setup.hpp"
 #include "framework/core/timer.hpp"
 #include "framework/media/projection.hpp"
+#include "framework/persist/background_save.hpp"
 #include "framework/persist/data_folder.hpp"
 #include "platform/platform.hpp"
 
@@ -46,6 +47,7 @@ std::string MakeTempDataFolder() {
 }
 
 void ResetFramework() {
+  FinishBackgroundSaves();  // before the test's folder goes
   Lista_Objetos.Clear();
   Lista_Timers.Clear();
   Current_StateManager.reset();

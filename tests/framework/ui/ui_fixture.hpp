@@ -8,6 +8,7 @@
 #include "framework/core/global_objects.hpp"
 #include "framework/core/mouse_pointer.hpp"
 #include "framework/core/objeto.hpp"
+#include "framework/persist/background_save.hpp"
 #include "framework/text/locale.hpp"
 #include "framework/text/text_box.hpp"
 #include "resources/embedded.hpp"
@@ -29,6 +30,7 @@ class UiTest : public ::testing::Test {
     plat::CapturePrint(&printed);
   }
   void TearDown() override {
+    FinishBackgroundSaves();
     plat::CapturePrint(nullptr);
     if (texts_loaded) ResetLocaleForTests();
     Lista_Objetos.Clear();

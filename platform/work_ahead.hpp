@@ -1,0 +1,80 @@
+#pragma once
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plat {
+
+// Named jobs run ahead on a few threads, so that their results are ready when asked for. Asking
+// for a job not started yet runs it on the asking thread rather than waiting behind the others.
+template <typename Result>
+class WorkAhead {
+ public:
+  using Job = std::function<Result()>;
+
+  ~WorkAhead() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      waiting_.clear();
+    }
+    workers_.clear();  // waits for the jobs under way
+  }
+
+  // Jobs run in the order given.
+  void Start(std::vector<std::pair<std::string, Job>> jobs, int threads) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& job : jobs) waiting_.push_back(std::move(job));
+    for (int i = 0; i < threads; ++i) workers_.push_back(std::async(std::launch::async, [this] { Work(); }));
+  }
+
+  // The job's result, once; nothing when no such job was started (or it was taken already).
+  std::optional<Result> Take(const std::string& name) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto queued = std::find_if(waiting_.begin(), waiting_.end(), [&](const auto& j) { return j.first == name; });
+    if (queued != waiting_.end()) {
+      Job job = std::move(queued->second);
+      waiting_.erase(queued);
+      lock.unlock();
+      return job();
+    }
+    done_.wait(lock, [&] { return !running_.contains(name); });
+    const auto it = results_.find(name);
+    if (it == results_.end()) return std::nullopt;
+    std::optional<Result> r = std::move(it->second);
+    results_.erase(it);
+    return r;
+  }
+
+ private:
+  void Work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!waiting_.empty()) {
+      auto [name, job] = std::move(waiting_.front());
+      waiting_.pop_front();
+      running_[name] = true;
+      lock.unlock();
+      Result r = job();
+      lock.lock();
+      results_.insert_or_assign(name, std::move(r));
+      running_.erase(name);
+      done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::deque<std::pair<std::string, Job>> waiting_;
+  std::map<std::string, bool> running_;
+  std::map<std::string, Result> results_;
+  std::vector<std::future<void>> workers_;
+};
+
+}  // namespace plat
