@@ -103,7 +103,7 @@ void T_AchievementBackground::Update_AchievementBackground() {
   });
 
   plat::GrabImage(picture, 0, 0, 0);
-  if (off_screen) plat::ResetRenderTarget();
+  if (off_screen) plat::ResetRenderTarget(false);
   plat::Cls();
   ProjectionMatrix::ReActivate_Scale();
 

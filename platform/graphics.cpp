@@ -360,6 +360,9 @@ Pixmap ReadPixels(int x, int y, int w, int h) {
   const int x1 = std::min(x + w, ow), y1 = std::min(y + h, oh);
   if (x1 <= x0 || y1 <= y0) return pm;
   const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  if (r.x == x && r.y == y && r.w == w && r.h == h)  // all on the surface: straight into the pixmap
+    return SDL_RenderReadPixels(screen.renderer, &r, SDL_PIXELFORMAT_ARGB8888, pm->pixels.data(), w * 4) == 0 ? pm
+                                                                                                          : nullptr;
   std::vector<std::uint32_t> buf(static_cast<std::size_t>(r.w) * r.h);
   if (SDL_RenderReadPixels(screen.renderer, &r, SDL_PIXELFORMAT_ARGB8888, buf.data(), r.w * 4) != 0) return nullptr;
   for (int yy = 0; yy < r.h; ++yy)
@@ -385,9 +388,9 @@ bool SetRenderTarget(const Image& img) {
   return true;
 }
 
-void ResetRenderTarget() {
+void ResetRenderTarget(bool keep_drawing) {
   if (!screen.target) return;
-  Pixmap pm = ReadPixels(0, 0, screen.target->pixmap->width, screen.target->pixmap->height);
+  Pixmap pm = keep_drawing ? ReadPixels(0, 0, screen.target->pixmap->width, screen.target->pixmap->height) : nullptr;
   if (pm) {
     screen.target->OwnPixels();
     screen.target->pixmap->pixels = pm->pixels;

@@ -82,7 +82,9 @@ void ToPixels(float x, float y, float& px, float& py);
 
 // Off-screen drawing: every draw goes to the image until ResetRenderTarget.
 bool SetRenderTarget(const Image& img);
-void ResetRenderTarget();
+// The image keeps what was drawn into it, unless keep_drawing is false (the caller took what it
+// needed already, with GrabImage): reading the pixels back costs as much as the grab.
+void ResetRenderTarget(bool keep_drawing = true);
 
 unsigned RendererGeneration();  // changes when the renderer is made anew
 

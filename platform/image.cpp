@@ -509,12 +509,15 @@ void GrabImage(const Image& img, int x, int y, int frame) {
   int mr, mg, mb;
   GetMaskColor(mr, mg, mb);
   const std::uint32_t key = (std::uint32_t(mr) << 16) | (std::uint32_t(mg) << 8) | std::uint32_t(mb);
-  for (int yy = 0; yy < img->height; ++yy)
+  const bool masked = (img->flags & MASKEDIMAGE) != 0;
+  for (int yy = 0; yy < img->height; ++yy) {
+    const std::uint32_t* from = &grabbed->pixels[static_cast<std::size_t>(yy) * img->width];
+    std::uint32_t* to = &img->pixmap->pixels[static_cast<std::size_t>(cy + yy) * img->pixmap->width + cx];
     for (int xx = 0; xx < img->width; ++xx) {
-      std::uint32_t c = grabbed->At(xx, yy) | 0xFF000000u;
-      if ((img->flags & MASKEDIMAGE) && (c & 0xFFFFFF) == key) c = 0;
-      WritePixel(img->pixmap, cx + xx, cy + yy, c);
+      const std::uint32_t c = from[xx] | 0xFF000000u;
+      to[xx] = masked && (c & 0xFFFFFF) == key ? 0 : c;
     }
+  }
   img->MarkDirty();
 }
 
