@@ -157,11 +157,26 @@ bool OpenWindow(int width, int height, bool full) {
   return true;
 }
 
+void CoverDesktop(int width, int height) {
+  SDL_Rect desk{};
+  SDL_GetDisplayBounds(0, &desk);
+  SDL_SetWindowPosition(screen.window, desk.x, desk.y);
+  SDL_SetWindowSize(screen.window, width, height);
+}
+
 bool ChangeMode(int width, int height, bool full) {
   const Uint32 was_full = SDL_GetWindowFlags(screen.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   int old_w, old_h;
   SDL_GetWindowSize(screen.window, &old_w, &old_h);
-  if (full) return SDL_SetWindowFullscreen(screen.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  if (full) {
+    // With no window manager nobody grants a full-screen request, while SDL already reports the
+    // desktop's size: the window first covers the desktop itself, so that size is the real one.
+    if (!was_full) CoverDesktop(width, height);
+    if (SDL_SetWindowFullscreen(screen.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return true;
+    SDL_SetWindowSize(screen.window, old_w, old_h);
+    SDL_SetWindowPosition(screen.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    return false;
+  }
   if (SDL_SetWindowFullscreen(screen.window, 0) != 0) return false;
   SDL_SetWindowSize(screen.window, width, height);
   int w, h;
@@ -375,6 +390,25 @@ void ToPixels(float x, float y, float& px, float& py) {
   UnitScale(kx, ky);
   px = (x + rs.origin_x) * kx;
   py = (y + rs.origin_y) * ky;
+}
+
+void WindowToUnits(int wx, int wy, float& x, float& y) {
+  float kx, ky;
+  UnitScale(kx, ky);
+  // Window points to the renderer's pixels; the same on a window without high-DPI scaling.
+  float px = static_cast<float>(wx), py = static_cast<float>(wy);
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  if (screen.window && !screen.target) {
+    SDL_GetWindowSize(screen.window, &ww, &wh);
+    OutputSize(ow, oh);
+  }
+  if (ww > 0 && wh > 0 && ow > 0 && oh > 0) {
+    px *= static_cast<float>(ow) / static_cast<float>(ww);
+    py *= static_cast<float>(oh) / static_cast<float>(wh);
+  }
+  // The unit under the pixel's centre, which is the point the renderer samples there.
+  x = (px + 0.5f) / kx - rs.origin_x;
+  y = (py + 0.5f) / ky - rs.origin_y;
 }
 
 bool SetRenderTarget(const Image& img) {

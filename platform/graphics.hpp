@@ -79,6 +79,9 @@ int TextHeight(const std::string& text);
 Pixmap ReadPixels(int x, int y, int w, int h);
 // Maps drawing coordinates (origin included) to real pixels.
 void ToPixels(float x, float y, float& px, float& py);
+// The other way, for a point in window coordinates (the mouse): the drawing coordinates of what is
+// drawn there.
+void WindowToUnits(int wx, int wy, float& x, float& y);
 
 // Off-screen drawing: every draw goes to the image until ResetRenderTarget.
 bool SetRenderTarget(const Image& img);

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <deque>
 #include <vector>
 
+#include "platform/graphics.hpp"
 #include "platform/strings.hpp"
 
 namespace plat {
@@ -23,7 +25,7 @@ struct InputState {
   std::array<int, 256> key_hits{};
   std::array<bool, 4> buttons{};
   std::array<int, 4> button_hits{};
-  int mouse_x = 0, mouse_y = 0, mouse_z = 0;
+  int mouse_x = 0, mouse_y = 0, mouse_z = 0;  // window pixels
   bool terminate = false;
   std::deque<int> chars;
   std::deque<Event> events;
@@ -178,8 +180,18 @@ bool AppTerminate() {
   return in.terminate;
 }
 
-int MouseX() { return in.mouse_x; }
-int MouseY() { return in.mouse_y; }
+// The mouse in drawing units: what is drawn under the pointer is where the pointer is, whatever the
+// projection and the window's real size.
+int MouseX() {
+  float x, y;
+  WindowToUnits(in.mouse_x, in.mouse_y, x, y);
+  return static_cast<int>(std::floor(x));
+}
+int MouseY() {
+  float x, y;
+  WindowToUnits(in.mouse_x, in.mouse_y, x, y);
+  return static_cast<int>(std::floor(y));
+}
 bool MouseDown(int button) { return button >= 1 && button <= 3 && in.buttons[button]; }
 int MouseHit(int button) {
   if (button < 1 || button > 3) return 0;

@@ -17,7 +17,7 @@ constexpr int KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40;
 bool KeyDown(int key);       // held now; key codes of the framework (27 Escape, 13 Enter, 'A'..'Z')
 int KeyHit(int key);         // presses since the last call
 bool AppTerminate();         // the window was asked to close (stays true)
-int MouseX();                // window pixels
+int MouseX();                // drawing units: window pixels mapped back through projection and origin
 int MouseY();
 bool MouseDown(int button);  // 1 left, 2 right, 3 middle
 int MouseHit(int button);
@@ -37,7 +37,7 @@ int PeekEvent();   // id of the next queued event, without taking it (0 when non
 int PollEventOfKind(int id);
 int EventID();     // of the current event
 int EventData();   // wheel: clicks (positive = away from the user); keys: the key code
-int EventX();
+int EventX();     // window pixels
 int EventY();
 
 // Scripted input for tests: the state the game polls is set directly, and real events are ignored.

@@ -82,6 +82,7 @@ int RunDueSteps() {
 }
 
 void DrawFrame() {
+  ProjectionMatrix::FollowSurface();
   Current_FixedStep->GetTween();
   Current_StateManager->DrawMe();
   ProjectionMatrix::DrawLetterbox();

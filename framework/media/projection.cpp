@@ -25,6 +25,19 @@ void ProjectionMatrix::CentringOrigin(int& x, int& y) {
   y = plat::FloatToInt(CenterY() - Height() / 2.0f);
 }
 
+void ProjectionMatrix::FollowSurface() {
+  const int gw = plat::GraphicsWidth(), gh = plat::GraphicsHeight();
+  if (gw == Surface_Width && gh == Surface_Height) return;
+  const bool seen = Surface_Width > 0;
+  Surface_Width = gw;
+  Surface_Height = gh;
+  if (!seen || Design_Width <= 0 || gw <= 0 || gh <= 0) return;
+  SetLetterbox(Design_Width, Design_Height);
+  int ox, oy;
+  CentringOrigin(ox, oy);
+  plat::SetOrigin(static_cast<float>(ox), static_cast<float>(oy));
+}
+
 void ProjectionMatrix::DrawLetterbox() {
   // No fit yet, no bars: the padding below would otherwise reach into the surface.
   if (Projection_Width <= 0 || Projection_Height <= 0) return;
@@ -66,6 +79,7 @@ void ProjectionMatrix::ReActivate_Scale() {
 void ProjectionMatrix::Reset() {
   Projection_Width = Projection_Height = Virtual_Width = Virtual_Height = 0;
   Design_Width = Design_Height = 0;
+  Surface_Width = Surface_Height = 0;
   plat::SetProjection(0, 0);
 }
 

@@ -27,6 +27,10 @@ class ProjectionMatrix {
   static float CenterY() { return static_cast<float>(Projection_Height / 2); }
   // The origin that puts virtual (0, 0) on the top-left corner of the centred area.
   static void CentringOrigin(int& x, int& y);
+  // Once per frame: when the surface's real size changed since the last frame (a window manager
+  // granting or ending the full screen after the switch), fits the design screen to it again.
+  static void FollowSurface();
+  static inline int Surface_Width = 0, Surface_Height = 0;  // as the last frame saw it
   static void Reset();  // for tests
 };
 

@@ -131,10 +131,13 @@ class MenuTest : public ::testing::Test {
     return std::dynamic_pointer_cast<T_GameState_Menu>(Current_StateManager->GetActiveState());
   }
 
-  // Press over the object, hold while the pointer grants it, release there.
+  // Press over the object, hold while the pointer grants it, release there. The mouse goes to the
+  // window pixel where that point is drawn, as a player's would.
   static void Click(const T_Objeto& o) { ClickAt(o.X, o.y); }
   static void ClickAt(float x, float y) {
-    plat::script::MoveMouse(static_cast<int>(x), static_cast<int>(y));
+    float px, py;
+    plat::ToPixels(x, y, px, py);
+    plat::script::MoveMouse(static_cast<int>(px), static_cast<int>(py));
     testenv::RunSteps(1);
     plat::script::SetButton(1, true);
     testenv::RunSteps(3);

@@ -118,6 +118,7 @@ TEST_F(OptionsWindowTest, TheScreenButtonSwitchesToTheDesktopAndBack) {
   Click(*w->ChangeResolucion);
   EXPECT_EQ(plat::GraphicsWidth(), dw);
   EXPECT_EQ(T_profile::Me->Byte_Fullscreen, 1);
+  Shot("options-fullscreen");
   float ox = 0, oy = 0;
   plat::GetOrigin(ox, oy);
   // The virtual screen stands centred: bars at the sides of a wider desktop, above and below a taller one.
@@ -136,6 +137,36 @@ TEST_F(OptionsWindowTest, TheScreenButtonSwitchesToTheDesktopAndBack) {
   plat::GetOrigin(ox, oy);
   EXPECT_EQ(ox, 0.0f);
   EXPECT_EQ(oy, 0.0f);
+}
+
+// A window manager may grant the full screen, or resize the window, after the switch: the next
+// frame fits the picture to the real size, and a click where a button is drawn reaches it.
+TEST_F(OptionsWindowTest, AWindowResizedBehindTheGamesBackKeepsPictureBarsAndClicksTogether) {
+  Start();
+  ProjectionMatrix::Design_Width = 800;  // as the start-up leaves it
+  ProjectionMatrix::Design_Height = 600;
+  ASSERT_TRUE(plat::Graphics(1280, 800, 0, 60, 0));
+  const plat::Pixmap frame = Shot("menu-resized-1280x800");
+  EXPECT_EQ(ProjectionMatrix::Projection_Width, 960);
+  EXPECT_EQ(ProjectionMatrix::Projection_Height, 600);
+  float ox, oy;
+  plat::GetOrigin(ox, oy);
+  EXPECT_EQ(ox, 80.0f);
+  EXPECT_EQ(oy, 0.0f);
+  // Bars of 80 units (106 pixels) at both sides, the menu between them.
+  for (const int x : {0, 53, 105, 1174, 1226, 1279}) EXPECT_EQ(frame->At(x, 400) & 0xFFFFFF, 0u) << x;
+  EXPECT_NE(frame->At(640, 400) & 0xFFFFFF, 0u);
+
+  const auto w = Open();
+  ASSERT_TRUE(w) << "the Options button reacts where it is drawn";
+  Click(*w->TutCheckBox);
+  EXPECT_EQ(w->TutCheckBox->Checked, 1);
+  // The drawn pointer stands where the mouse is, in window pixels.
+  float px, py;
+  plat::ToPixels(Current_MousePointer->X, Current_MousePointer->y, px, py);
+  plat::ToPixels(w->TutCheckBox->X, w->TutCheckBox->y, ox, oy);
+  EXPECT_NEAR(px, ox, 2.0f);
+  EXPECT_NEAR(py, oy, 2.0f);
 }
 
 TEST_F(OptionsWindowTest, ALanguageChosenFromTheOptionsRebuildsTheMenuAndKeepsTheChanges) {

@@ -190,6 +190,43 @@ TEST(ScreenMode, WindowAndFullScreenAndAFailedSwitch) {
   EXPECT_TRUE(plat::GraphicsOpen());
 }
 
+// The window's real size changes after a switch (a window manager granting the full screen): the next
+// frame fits the design screen to it, and the mouse finds the units drawn under it.
+TEST(ScreenMode, TheProjectionAndTheMouseFollowTheSurfacesRealSize) {
+  testenv::ResetFramework();
+  testenv::OpenScreen(800, 600);
+  ProjectionMatrix::FollowSurface();  // the first frame only looks
+  EXPECT_EQ(ProjectionMatrix::Projection_Width, 0) << "no projection before the first switch";
+  ProjectionMatrix::Design_Width = 800;
+  ProjectionMatrix::Design_Height = 600;
+  ProjectionMatrix::FollowSurface();
+  EXPECT_EQ(ProjectionMatrix::Projection_Width, 0) << "the same size changes nothing";
+
+  ASSERT_TRUE(plat::Graphics(1280, 800, 0, 60, 0));
+  ProjectionMatrix::FollowSurface();
+  EXPECT_EQ(ProjectionMatrix::Projection_Width, 960);
+  EXPECT_EQ(ProjectionMatrix::Virtual_Width, 800);
+  float ox, oy;
+  plat::GetOrigin(ox, oy);
+  EXPECT_EQ(std::make_pair(ox, oy), std::make_pair(80.0f, 0.0f));
+
+  struct Case { int px, py, ux, uy; };
+  for (const Case c : {Case{640, 400, 400, 300}, Case{107, 0, 0, 0}, Case{106, 0, -1, 0},
+                       Case{1172, 799, 799, 599}, Case{1173, 799, 800, 599}}) {
+    plat::script::MoveMouse(c.px, c.py);
+    EXPECT_EQ(plat::MouseX(), c.ux) << c.px;
+    EXPECT_EQ(plat::MouseY(), c.uy) << c.py;
+  }
+  // Drawn and found agree: the unit the mouse finds at a pixel is drawn on that pixel.
+  for (int x = 0; x < 800; x += 37) {
+    float px, py;
+    plat::ToPixels(static_cast<float>(x) + 0.5f, 10.5f, px, py);
+    plat::script::MoveMouse(static_cast<int>(px), static_cast<int>(py));
+    EXPECT_EQ(plat::MouseX(), x);
+  }
+  plat::script::Reset();
+}
+
 TEST(Displays, MonitorQueries) {
   ModuleInit_Display();
   ASSERT_FALSE(Display_List.empty());
