@@ -32,6 +32,7 @@ void ProjectionMatrix::FollowSurface() {
   Surface_Width = gw;
   Surface_Height = gh;
   if (!seen || Design_Width <= 0 || gw <= 0 || gh <= 0) return;
+  plat::SetViewport(0, 0, gw, gh);  // the whole new surface, as opening it would
   SetLetterbox(Design_Width, Design_Height);
   int ox, oy;
   CentringOrigin(ox, oy);
