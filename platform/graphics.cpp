@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
+#include "platform/frame_pacer.hpp"
 #include "platform/input.hpp"
 
 namespace plat {
@@ -32,11 +34,9 @@ struct Screen {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   GraphicsDriver driver = GraphicsDriver::Accelerated;
-  bool vsync = false;
   unsigned generation = 1;
   float proj_w = 0, proj_h = 0;
-  int hertz = 60;
-  int last_flip_ms = 0;
+  FramePacer pacer;
   Image target;            // off-screen drawing, when set
   SDL_Texture* target_tex = nullptr;
 };
@@ -149,9 +149,6 @@ bool OpenWindow(int width, int height, bool full) {
     screen.window = nullptr;
     return false;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(screen.renderer, &info);
-  screen.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   ++screen.generation;
   SDL_StartTextInput();
   return true;
@@ -189,13 +186,28 @@ bool ChangeMode(int width, int height, bool full) {
   SDL_SetWindowPosition(screen.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   return true;
 }
+
+// The refresh rate of the display the window stands on; the rate asked for when SDL cannot tell.
+int DisplayHertz(int asked) {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(screen.window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return asked;
+}
+
+// SDL's software renderer never waits for the display, whatever it reports.
+bool PresentMayWait() {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(screen.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
 }  // namespace
 
 bool Graphics(int width, int height, int depth, int hertz, int) {
   if (width <= 0 || height <= 0) return false;
   const bool ok = screen.renderer ? ChangeMode(width, height, depth != 0) : OpenWindow(width, height, depth != 0);
   if (!ok) return false;
-  screen.hertz = hertz > 0 ? hertz : 60;
+  screen.pacer.SetRate(DisplayHertz(hertz), PresentMayWait());
   int w, h;
   OutputSize(w, h);
   rs.vp_x = rs.vp_y = 0;
@@ -247,14 +259,11 @@ void ShowMouse() { SDL_ShowCursor(SDL_ENABLE); }
 
 void Flip(int sync) {
   if (!screen.renderer) return;
+  const FramePacer::Clock::time_point called = FramePacer::Clock::now();
   SDL_RenderPresent(screen.renderer);
-  // Without a vertical-sync wait, pace the loop at the refresh rate on the real clock.
-  if (sync && !screen.vsync && !IsVirtualClock()) {
-    const int frame = 1000 / std::max(screen.hertz, 1);
-    const int spent = MilliSecs() - screen.last_flip_ms;
-    if (spent >= 0 && spent < frame) SDL_Delay(static_cast<Uint32>(frame - spent));
-  }
-  screen.last_flip_ms = MilliSecs();
+  const FramePacer::Clock::duration left = screen.pacer.AfterPresent(called, FramePacer::Clock::now());
+  // The tests' virtual clock stands still while they run, so nothing of theirs may sleep.
+  if (sync && !IsVirtualClock()) std::this_thread::sleep_for(left);
 }
 
 void Cls() {

@@ -30,7 +30,9 @@ void SetWindowIcon(const Pixmap& icon);
 void HideMouse();
 void ShowMouse();
 
-void Flip(int sync = 1);  // presents; waits for vertical sync (or a frame's time where there is none)
+// Presents. With sync, the next frame begins no sooner than the display's next refresh: the vertical
+// sync holds it where the present blocks, a sleep on the monotonic clock where it does not.
+void Flip(int sync = 1);
 void Cls();
 
 // The projection: an orthographic w x h units over the whole surface. 0 x 0 means one unit per pixel.

@@ -1,0 +1,48 @@
+// Presents a second on the software renderer, which never waits for the display: the game's Flip
+// beside bare SDL presents. Measured in wall time, since a paced loop sleeps.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/platform.hpp"
+
+namespace plat {
+SDL_Renderer* CurrentRenderer();
+}
+
+namespace {
+
+template <typename Present>
+void CountPresents(benchmark::State& st, Present present) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  plat::UseRealClock();
+  plat::SetGraphicsDriver(plat::GLDriver2D(), 2);
+  if (!plat::GraphicsOpen() && !plat::Graphics(800, 600, 0, 60, 0)) {
+    st.SkipWithError("no screen");
+    return;
+  }
+  for (auto _ : st) present();
+  st.counters["presents_per_s"] = benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_FlipPresents(benchmark::State& st) {
+  CountPresents(st, [] {
+    plat::Flip(1);
+    plat::Cls();
+  });
+}
+BENCHMARK(BM_FlipPresents)->UseRealTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
+void BM_BareSdlPresents(benchmark::State& st) {
+  CountPresents(st, [] {
+    SDL_Renderer* r = plat::CurrentRenderer();
+    SDL_RenderPresent(r);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  });
+}
+BENCHMARK(BM_BareSdlPresents)->UseRealTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
+}  // namespace
