@@ -35,6 +35,26 @@ class TList {
     return true;
   }
 
+  // Removes, in one walk, every live element for which pred(ref) is true.
+  template <typename F>
+  void RemoveIf(F&& pred) {
+    for (auto it = nodes_.begin(); it != nodes_.end();) {
+      const auto next = std::next(it);
+      if (!it->dead && pred(it->value)) Kill(it);
+      it = next;
+    }
+  }
+
+  // Inserts the elements, in their order, just after the first occurrence of `after`; nothing when it
+  // is absent.
+  bool InsertAfter(const T* after, const std::vector<Ref>& run) {
+    auto at = Find(after);
+    if (at == nodes_.end()) return false;
+    ++at;
+    for (const Ref& v : run) Insert(at, v);
+    return true;
+  }
+
   bool Contains(const T* v) const {
     for (const auto& n : nodes_)
       if (!n.dead && n.value.get() == v) return true;

@@ -1,5 +1,7 @@
 #include "framework/ui/list_rows.hpp"
 
+#include <unordered_map>
+
 #include "framework/core/button.hpp"
 #include "framework/text/text_box.hpp"
 #include "framework/ui/list_buttons.hpp"
@@ -16,6 +18,31 @@ std::shared_ptr<T_Ventana_ScrBr_Fila> T_Ventana_ScrBr_Fila::CreatFila(float x, f
 void T_Ventana_ScrBr_Fila::Make_Invisible() {
   Lista_Slots.ForEach([](const std::shared_ptr<T_Ventana_ScrBr_Fila_Slot>& c) { c->Make_Invisible(); });
   HasAppearance = 0;
+}
+
+void T_Ventana_ScrBr_Fila::ReturnToDrawList() {
+  if (Parked.empty()) return;
+  Lista_Objetos.InsertAfter(this, Parked);
+  Parked.clear();
+}
+
+void ParkRows(const std::vector<std::shared_ptr<T_Ventana_ScrBr_Fila>>& rows) {
+  std::unordered_map<const T_Objeto*, T_Ventana_ScrBr_Fila*> owner;
+  for (const auto& row : rows)
+    for (const auto& cell : row->Array_MyVisible_Slots) {
+      owner[cell.get()] = row.get();
+      if (!cell->MyContenido) continue;
+      owner[cell->MyContenido.get()] = row.get();
+      if (const auto b = std::dynamic_pointer_cast<T_Boton>(cell->MyContenido); b && b->MyContentText)
+        owner[b->MyContentText.get()] = row.get();
+    }
+  if (owner.empty()) return;
+  Lista_Objetos.RemoveIf([&owner](const std::shared_ptr<T_Objeto>& o) {
+    const auto it = owner.find(o.get());
+    if (it == owner.end()) return false;
+    it->second->Parked.push_back(o);
+    return true;
+  });
 }
 
 std::shared_ptr<T_Ventana_ScrBr_Fila_Slot> T_Ventana_ScrBr_Fila_Slot::CreateFSlot(float x, float y) {

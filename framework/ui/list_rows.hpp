@@ -20,12 +20,21 @@ class T_Ventana_ScrBr_Fila : public T_Objeto {
   float Margen_Izkierdo = 0.0f, Margen_Superior = 0.0f, Margen_Inferior = 0.0f, Margen_Derecho = 0.0f;
   TList<T_Ventana_ScrBr_Fila_Slot> Lista_Slots;  // left to right
   std::vector<std::shared_ptr<T_Ventana_ScrBr_Fila_Slot>> Array_MyVisible_Slots;  // the same, indexed
+  // While the row is out of view its cells, their contents and labels wait outside the draw list, in
+  // their draw order: a long table then costs nothing per step for the rows nobody sees. The row
+  // itself stays in the list as their place.
+  std::vector<std::shared_ptr<T_Objeto>> Parked;
 
   static std::shared_ptr<T_Ventana_ScrBr_Fila> CreatFila(float x, float y);
   virtual void Update_Width(float w) { MyWidth = w; }
   virtual void Update_Height(float h) { MyHeight = h; }
   virtual void Make_Invisible();
+  // Puts the parked objects back just after the row.
+  void ReturnToDrawList();
 };
+
+// Takes the cells of the rows, with their contents and labels, out of the draw list in one walk.
+void ParkRows(const std::vector<std::shared_ptr<T_Ventana_ScrBr_Fila>>& rows);
 
 // One cell: a white background rectangle under one content, a text box or a list button.
 class T_Ventana_ScrBr_Fila_Slot : public T_Objeto {

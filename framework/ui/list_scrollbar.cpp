@@ -27,6 +27,15 @@ void ShowCells(const Row& row, int from, int to) {
 void HideCellsFrom(const Row& row, int from) {
   for (int j = std::max(from, 0); j < CountOf(row); ++j) CellsOf(row)[j]->Make_Invisible();
 }
+// Rows out of view leave the draw list; a row scrolled into view comes back.
+void HideRows(const std::vector<Row>& rows) {
+  for (const auto& row : rows) row->Make_Invisible();
+  ParkRows(rows);
+}
+void ShowRow(const Row& row, int from, int to) {
+  row->ReturnToDrawList();
+  ShowCells(row, from, to);
+}
 }  // namespace
 
 float EvenColumnWidth(float widest) {
@@ -233,7 +242,8 @@ void T_Lista_ScrollBar::Initialize_Grid() {
   for (std::size_t i = 0; i < Array_Display_Filas.size(); ++i) {
     total += Array_Display_Filas[i]->MyHeight;
     if (total <= MyHeight) continue;
-    for (std::size_t j = i; j < Array_Display_Filas.size(); ++j) Array_Display_Filas[j]->Make_Invisible();
+    const auto from = Array_Display_Filas.begin() + static_cast<std::ptrdiff_t>(i);
+    HideRows(std::vector<Row>(from, Array_Display_Filas.end()));
     Array_Display_Filas.resize(i);
     break;
   }
@@ -281,11 +291,11 @@ void T_Lista_ScrollBar::Show_Next_Fila() {
   if (next >= static_cast<int>(Lista_Filas.size())) return;
   std::vector<float> places;
   for (std::size_t i = F; i < Array_Display_Filas.size(); ++i) places.push_back(Array_Display_Filas[i]->y);
-  Array_Display_Filas[F]->Make_Invisible();
+  HideRows({Array_Display_Filas[F]});
   Array_Display_Filas.erase(Array_Display_Filas.begin() + static_cast<std::ptrdiff_t>(F));
   const Row& incoming = Lista_Filas[static_cast<std::size_t>(next)];
   Array_Display_Filas.push_back(incoming);
-  ShowCells(incoming, Columna_diplayed_Start, Columna_diplayed_End);
+  ShowRow(incoming, Columna_diplayed_Start, Columna_diplayed_End);
   MoveRowsToPlaces(places);
 }
 
@@ -296,11 +306,11 @@ void T_Lista_ScrollBar::Show_Previous_Fila() {
   if (before < 1 || (StaticFirstRow == 1 && before == 1)) return;
   std::vector<float> places;
   for (std::size_t i = F; i < Array_Display_Filas.size(); ++i) places.push_back(Array_Display_Filas[i]->y);
-  Array_Display_Filas.back()->Make_Invisible();
+  HideRows({Array_Display_Filas.back()});
   Array_Display_Filas.pop_back();
   const Row& incoming = Lista_Filas[static_cast<std::size_t>(before - 1)];
   Array_Display_Filas.insert(Array_Display_Filas.begin() + static_cast<std::ptrdiff_t>(F), incoming);
-  ShowCells(incoming, Columna_diplayed_Start, Columna_diplayed_End);
+  ShowRow(incoming, Columna_diplayed_Start, Columna_diplayed_End);
   MoveRowsToPlaces(places);
 }
 
@@ -432,6 +442,10 @@ void T_Lista_ScrollBar::Start_Grid(float w, float h, std::uint8_t horizontal) {
 
 void T_Lista_ScrollBar::DeleteMe() {
   for (const auto& row : Lista_Filas) {
+    if (!row->Parked.empty()) {
+      row->Parked.clear();  // already out of the draw list
+      continue;
+    }
     for (const auto& cell : CellsOf(row)) {
       if (cell->MyContenido) cell->MyContenido->DeleteMe();
       cell->DeleteMe();

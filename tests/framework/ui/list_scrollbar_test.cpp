@@ -69,6 +69,52 @@ TEST_F(ListGridTest, RowsPassThroughFixedPlaces) {
   EXPECT_EQ(VLabel(*g), "1-5\n/6");
 }
 
+TEST_F(ListGridTest, RowsOutOfViewWaitOutsideTheDrawListAndComeBackInPlace) {
+  // Profile buttons: a cell, its button and the button's label per row.
+  auto g = T_Lista_ScrollBar::createListScroller(50, 60);
+  for (int r = 1; r <= 7; ++r) g->Insert_Button("P" + std::to_string(r), 1);
+  Size(*g, {80}, 20);
+  const std::vector<std::shared_ptr<T_Objeto>> built = Lista_Objetos.Snapshot();
+  const auto parts = [](const T_Ventana_ScrBr_Fila& row) {
+    const auto& cell = row.Array_MyVisible_Slots[0];
+    return std::vector<T_Objeto*>{cell.get(), cell->MyContenido.get(),
+                                  std::static_pointer_cast<T_Boton>(cell->MyContenido)->MyContentText.get()};
+  };
+  const auto listed = [](const std::vector<T_Objeto*>& objects) {
+    int n = 0;
+    for (const T_Objeto* o : objects) n += Lista_Objetos.Contains(o) ? 1 : 0;
+    return n;
+  };
+  g->Start_Grid(200, 100, 0);
+  for (int r = 0; r < 7; ++r) EXPECT_EQ(listed(parts(*g->Lista_Filas[r])), r < 5 ? 3 : 0) << "row " << r + 1;
+
+  // Scrolled in, a row's parts follow its row object again, in their order; scrolled out, they leave.
+  g->Show_Next_Fila();
+  EXPECT_EQ(listed(parts(*g->Lista_Filas[0])), 0);
+  const int at = Lista_Objetos.IndexOf(g->Lista_Filas[5].get());
+  const std::vector<T_Objeto*> sixth = parts(*g->Lista_Filas[5]);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Lista_Objetos.ValueAtIndex(at + 1 + i).get(), sixth[i]);
+  EXPECT_EQ(ShownColumns(*g->Lista_Filas[5]), std::vector<int>{0});
+
+  // Back at the top, the draw list is what the grid built, less the rows out of view.
+  g->Show_Previous_Fila();
+  std::vector<T_Objeto*> out = parts(*g->Lista_Filas[5]);
+  for (T_Objeto* o : parts(*g->Lista_Filas[6])) out.push_back(o);
+  const auto among = [](const std::vector<T_Objeto*>& v, const T_Objeto* o) {
+    return std::find(v.begin(), v.end(), o) != v.end();
+  };
+  std::vector<T_Objeto*> expected, now;
+  for (const auto& o : built)
+    if (!among(out, o.get())) expected.push_back(o.get());
+  for (const auto& o : Lista_Objetos.Snapshot())
+    if (std::find(built.begin(), built.end(), o) != built.end()) now.push_back(o.get());
+  EXPECT_EQ(now, expected);
+
+  g->DeleteMe();
+  for (const auto& row : g->Lista_Filas) EXPECT_EQ(listed(parts(*row)), 0);
+  EXPECT_TRUE(g->Lista_Filas[6]->Parked.empty()) << "nothing comes back after the grid is gone";
+}
+
 TEST_F(ListGridTest, AHeaderStaysInPlaceAndDataRowsCountFromOne) {
   auto g = TextGrid(50, 60, 7, 1, true);
   Size(*g, {80}, 20);

@@ -1,0 +1,99 @@
+// One update step and one frame of the menu with the statistics window open, for a table of 10
+// profiles beside one of 1,000: a long table should cost about what a short one does, since only a
+// viewport's worth of it is ever seen. Run from the runtime folder, where the pictures are.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "framework/core/fixed_step.hpp"
+#include "framework/core/game_state.hpp"
+#include "framework/core/setup.hpp"
+#include "framework/persist/data_folder.hpp"
+#include "framework/persist/profile.hpp"
+#include "frontend/game_states.hpp"
+#include "framework/ui/window.hpp"
+#include "frontend/main_menu.hpp"
+#include "platform/platform.hpp"
+
+namespace {
+
+std::string bench_home;
+
+void RemoveBenchHome() { std::filesystem::remove_all(bench_home); }
+
+// The real start-up over a private data folder, then the menu.
+bool StartMenu() {
+  static const bool started = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    char tmpl[] = "/tmp/qvx-bench-XXXXXX";
+    if (!mkdtemp(tmpl)) return false;
+    bench_home = tmpl;
+    std::atexit(RemoveBenchHome);
+    setenv("XDG_DATA_HOME", tmpl, 1);
+    if (!ModuleInit_Setup()) return false;
+    ModuleInit_StateManager();
+    ModuleInit_GameStates();
+    T_FixedStepAndTween::CreateMe();
+    T_StateManager::CreateMe(Current_FixedStep);
+    Current_StateManager->Stack.push_back(T_GameState_Menu::createme());
+    return true;
+  }();
+  return started;
+}
+
+// The folder's profiles, made anew: file i holds a profile of score i.
+void WriteProfiles(int n) {
+  for (const auto& e : std::filesystem::directory_iterator(Data_Folder))
+    if (e.path().extension() == ".prf") std::filesystem::remove(e.path());
+  for (int i = 1; i <= n; ++i) {
+    T_profile p;
+    p.InitInventario();
+    p.Set_Profile(std::to_string(i), "Player" + std::to_string(i));
+    p.Player_Score = i * 10;
+    p.SaveMe();
+  }
+}
+
+// The statistics window over n profiles, opened by the menu's own button; the previous one closes.
+void OpenStatistics(int n) {
+  static int shown = -1;
+  if (shown == n) return;
+  const auto menu = std::dynamic_pointer_cast<T_GameState_Menu>(Current_StateManager->GetActiveState());
+  if (const auto old = menu->TBoton_Statistics->MyWindow.lock()) old->DeleteMe();
+  WriteProfiles(n);
+  menu->TBoton_Statistics->WhenReleased();
+  shown = n;
+}
+
+bool Prepare(benchmark::State& st) {
+  if (!StartMenu()) {
+    st.SkipWithError("no start-up: run from the runtime folder");
+    return false;
+  }
+  OpenStatistics(static_cast<int>(st.range(0)));
+  return true;
+}
+
+void BM_StatisticsStep(benchmark::State& st) {
+  if (!Prepare(st)) return;
+  for (auto _ : st) {
+    Current_StateManager->HandleEvents();
+    Current_StateManager->Update_Me();
+  }
+}
+BENCHMARK(BM_StatisticsStep)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_StatisticsFrame(benchmark::State& st) {
+  if (!Prepare(st)) return;
+  for (auto _ : st) {
+    DrawFrame();
+    plat::Cls();
+  }
+}
+BENCHMARK(BM_StatisticsFrame)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
