@@ -20,6 +20,8 @@ bool T_FixedStepAndTween::FrequencyNotReached() const { return execution_time >=
 
 void T_FixedStepAndTween::init() { T = plat::MilliSecs(); }
 
+void T_FixedStepAndTween::DropBacklog() { execution_time %= update_time; }
+
 void T_FixedStepAndTween::GetTween() {
   tween = static_cast<float>(execution_time) / static_cast<float>(update_time);
 }

@@ -17,6 +17,8 @@ class T_FixedStepAndTween {
   bool FrequencyNotReached() const;  // true while a step is due
   void init();
   void GetTween();
+  // Forgets the whole steps still due, keeping the part of a step that the draw interpolates.
+  void DropBacklog();
   float GetNewTweenNumber(float current, float old) const;
 };
 

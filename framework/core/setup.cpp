@@ -71,13 +71,15 @@ int RunDueSteps() {
   T_FixedStepAndTween& step = *Current_FixedStep;
   step.CalculateStep();
   int steps = 0;
-  // No cap on the steps of one pass: after a stall the game catches up before it draws.
-  while (step.FrequencyNotReached()) {
+  // At most one second of game time before a draw: when steps cost more than their 5 ms, or after a
+  // long stop, the game slows down instead of catching up forever without a frame.
+  while (step.FrequencyNotReached() && steps < step.UPDATE_FREQUENCY) {
     Current_StateManager->HandleEvents();
     Current_StateManager->Update_Me();
     step.Update_execTime();
     ++steps;
   }
+  step.DropBacklog();
   return steps;
 }
 

@@ -41,6 +41,31 @@ TEST_F(MainLoopTest, StepsAndTweenFollowTheElapsedTime) {
   EXPECT_EQ(state->events, state->updates) << "every step handles events, then updates";
 }
 
+TEST_F(MainLoopTest, ALongStopRunsOneSecondOfStepsThenDraws) {
+  // 5 s and 3 ms: 200 steps, the rest of the whole steps is dropped, the 3 ms stay for the tween.
+  const PassCase cases[] = {{5003, 200, 0.6f}, {0, 0, 0.6f}, {4, 1, 0.4f}};
+  for (const PassCase& c : cases) {
+    const int draws_before = state->draws;
+    plat::AdvanceVirtualTime(c.advance_ms);
+    EXPECT_EQ(RunMainLoopPass(), c.steps) << "after +" << c.advance_ms << " ms";
+    EXPECT_EQ(state->draws - draws_before, 1);
+    EXPECT_FLOAT_EQ(Current_FixedStep->tween, c.tween);
+  }
+}
+
+TEST_F(MainLoopTest, StepsSlowerThanTheirTimeSlowTheGameButFramesGoOn) {
+  // Every step costs 6 ms of clock: the steps due grow from pass to pass until the cap holds them.
+  state->on_events = [] { plat::AdvanceVirtualTime(6); };
+  plat::AdvanceVirtualTime(5);
+  int steps = 0;
+  for (int pass = 0; pass < 60; ++pass) {
+    steps = RunMainLoopPass();
+    ASSERT_LE(steps, 200) << "pass " << pass;
+  }
+  EXPECT_EQ(steps, 200);
+  EXPECT_EQ(state->draws, 60);
+}
+
 TEST_F(MainLoopTest, TimeBetweenTheTwoClockReadsIsLost) {
   // The clock moves 2 ms between the two reads of one measurement.
   struct Mover {
