@@ -82,4 +82,31 @@ TEST_F(StatisticsWindowTest, OneProfileAndABrokenFileStillMakeATable) {
   EXPECT_NE(w->myStatsLista->Vert_Rango->MyContentText->MyTexto.find("/2"), std::string::npos);
 }
 
+TEST_F(StatisticsWindowTest, ALongTableScrollsWithOnlyTheRowsInViewInTheDrawList) {
+  for (int i = 1; i <= 14; ++i) WriteProfile(i, "P" + std::to_string(i), i * 10);
+  WriteSettings("P1", "en");
+  Enter();
+  const auto w = Open();
+  ASSERT_TRUE(w);
+  const auto& grid = *w->myStatsLista;
+  const auto in_view = [&grid](const std::shared_ptr<T_Ventana_ScrBr_Fila>& row) {
+    return std::find(grid.Array_Display_Filas.begin(), grid.Array_Display_Filas.end(), row) !=
+           grid.Array_Display_Filas.end();
+  };
+  ASSERT_LT(grid.Array_Display_Filas.size(), grid.Lista_Filas.size()) << "the table is longer than its view";
+  Click(*grid.botonDown);
+  Click(*grid.botonDown);
+  EXPECT_EQ(grid.Array_Display_Filas[1]->FilaNumero, 4) << "the header, then rank 3";
+  EXPECT_EQ(Cell(*w, 3, 0), "3");
+  EXPECT_EQ(grid.Vert_Rango->MyContentText->MyTexto.substr(0, 2), "3-");
+  const testenv::Frame f = testenv::RunSteps(1);
+  for (const auto& row : grid.Lista_Filas) {
+    const auto& text = row->Array_MyVisible_Slots[0]->MyContenido;
+    EXPECT_EQ(Lista_Objetos.Contains(text.get()), in_view(row)) << "row " << row->FilaNumero;
+    const bool drawn = std::find(f.drawn.begin(), f.drawn.end(), text) != f.drawn.end();
+    EXPECT_EQ(drawn, in_view(row)) << "row " << row->FilaNumero;
+  }
+  Shot("statistics_scrolled");
+}
+
 }  // namespace
