@@ -16,6 +16,9 @@ class FramePacer {
   Clock::duration Period() const { return period_; }
   // One present, from its call to its return: how long to sleep before the next frame begins.
   Clock::duration AfterPresent(Clock::time_point called, Clock::time_point returned);
+  // A present that was not paced: the next paced one starts a new period instead of owing the
+  // sleeps this one skipped.
+  void Restart() { started_ = false; }
 
  private:
   bool Waited(Clock::time_point called, Clock::time_point returned) const;

@@ -261,9 +261,12 @@ void Flip(int sync) {
   if (!screen.renderer) return;
   const FramePacer::Clock::time_point called = FramePacer::Clock::now();
   SDL_RenderPresent(screen.renderer);
-  const FramePacer::Clock::duration left = screen.pacer.AfterPresent(called, FramePacer::Clock::now());
   // The tests' virtual clock stands still while they run, so nothing of theirs may sleep.
-  if (sync && !IsVirtualClock()) std::this_thread::sleep_for(left);
+  if (!sync || IsVirtualClock()) {
+    screen.pacer.Restart();
+    return;
+  }
+  std::this_thread::sleep_for(screen.pacer.AfterPresent(called, FramePacer::Clock::now()));
 }
 
 void Cls() {
