@@ -236,7 +236,10 @@ void PrefetchPictures(std::vector<std::string> paths, int threads) {
   }
   std::sort(by_size.begin(), by_size.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<std::pair<std::string, WorkAhead<CachedPicture>::Job>> jobs;
-  for (auto& [size, path] : by_size) jobs.emplace_back(path, [path] { return DecodeStamped(path); });
+  for (const auto& sized : by_size) {
+    const std::string& path = sized.second;
+    jobs.emplace_back(path, [path] { return DecodeStamped(path); });
+  }
   Prefetched().Start(std::move(jobs), threads);
 }
 
