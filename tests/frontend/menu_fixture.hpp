@@ -32,6 +32,7 @@
 #include "gameplay/gameplay_state.hpp"
 #include "platform/platform.hpp"
 #include "resources/embedded.hpp"
+#include "support/game_world.hpp"
 #include "support/headless.hpp"
 
 // The real menu on the state stack over a private data folder, run by the main loop's passes with
@@ -66,17 +67,8 @@ class MenuTest : public ::testing::Test {
     std::filesystem::remove_all(folder);
   }
   static void ForgetSingletons() {
-    Current_INI.reset();
-    Current_ProfilesList.reset();
-    T_profile::Me.reset();
-    Current_SoundPlayer.reset();
-    Current_MusicPlayer.reset();
-    Current_WelcomeText.reset();
-    Current_VentanaMenu.reset();
-    Current_NameInput.reset();
+    testenv::GameWorld::ForgetMenuGlobals();
     GamePlayCnfg_Create = nullptr;
-    if (Lista_SelectedPlayers) Lista_SelectedPlayers->Clear();
-    if (Lista_SelectedLanguages) Lista_SelectedLanguages->Clear();
   }
 
   // Files as an earlier run left them.

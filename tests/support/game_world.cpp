@@ -102,6 +102,11 @@ void GameWorld::Forget() {
   T_Tutorial::Me.reset();
   Current_GPT.reset();
   Current_GPTCreationInterface.reset();
+  ForgetMenuGlobals();
+  T_DebugLog::ClearLog();
+}
+
+void GameWorld::ForgetMenuGlobals() {
   Current_INI.reset();
   Current_ProfilesList.reset();
   T_profile::Me.reset();
@@ -112,7 +117,6 @@ void GameWorld::Forget() {
   Current_NameInput.reset();
   if (Lista_SelectedPlayers) Lista_SelectedPlayers->Clear();
   if (Lista_SelectedLanguages) Lista_SelectedLanguages->Clear();
-  T_DebugLog::ClearLog();
 }
 
 }  // namespace testenv

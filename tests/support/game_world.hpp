@@ -27,6 +27,8 @@ class GameWorld {
 
   // Every global a new process starts without.
   static void Forget();
+  // Those of them the menu and its windows make: the settings, the profiles, sound, music, texts.
+  static void ForgetMenuGlobals();
 
  private:
   std::string folder_;
