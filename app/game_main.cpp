@@ -1,5 +1,6 @@
 #include "app/game_main.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -37,9 +38,15 @@ int GameMain() {
     return 1;
   }
   GameEnterFirstState();
-  // For measuring start-up: the first presented frame of the menu, then the usual way out.
-  if (std::getenv("QVX_EXIT_AFTER_FIRST_FRAME")) RunMainLoopPass();
-  else RunMainLoop();
+  // For measuring start-up: the first presented frame of the menu, said on standard error, then the
+  // usual way out.
+  if (std::getenv("QVX_EXIT_AFTER_FIRST_FRAME")) {
+    RunMainLoopPass();
+    std::fputs("first frame presented\n", stderr);
+    std::fflush(stderr);
+  } else {
+    RunMainLoop();
+  }
   GameExitSteps();
   return 0;
 }

@@ -51,12 +51,34 @@ void SavePicture(const plat::Image& picture, const std::string& path) {
 
 }  // namespace
 
+plat::Image T_AchievementBackground::Picture(const std::string& path) {
+  FinishBackgroundSaves();  // the last level's picture may still be on its way to disk
+  const plat::Image loaded = plat::LoadImage(path, -1);
+  const bool same = loaded && picture_ && path == picture_path_ && loaded->pixmap == picture_->pixmap;
+  if (!same) picture_ = loaded;
+  picture_path_ = path;
+  return picture_;
+}
+
+const plat::Image& T_AchievementBackground::CanvasFor(const plat::TImage& picture) {
+  if (!canvas_ || canvas_->width != picture.width || canvas_->height != picture.height)
+    canvas_ = plat::CreateImage(picture.width, picture.height, 1, -1);
+  return canvas_;
+}
+
+void T_AchievementBackground::PreparePainting() {
+  if (!T_profile::Me) return;
+  const plat::Image picture = Picture(T_profile::Me->Str_AchBack);
+  if (!picture) return;
+  plat::PrepareImage(picture);
+  plat::PrepareImage(CanvasFor(*picture), true);
+}
+
 void T_AchievementBackground::Update_AchievementBackground() {
   const auto& profile = T_profile::Me;
   if (!profile) return;
   const std::string path = profile->Str_AchBack;
-  FinishBackgroundSaves();  // the last level's picture may still be on its way to disk
-  const plat::Image picture = plat::LoadImage(path, -1);
+  const plat::Image picture = Picture(path);
   plat::Print("Update_AchievementBackground updateado----------------------------0000");
   if (!picture) {
     plat::Print("no se pudo cargar el achievement background del jugador: " + path);
@@ -66,8 +88,7 @@ void T_AchievementBackground::Update_AchievementBackground() {
   ProjectionMatrix::DeActivate_scale();
   // Painted off screen at the picture's own size, so a picture larger than the window, or a window
   // that is hidden, still comes back whole; and with a state of its own, whatever was drawn last.
-  const plat::Image canvas = plat::CreateImage(picture->width, picture->height, 1, -1);
-  const bool off_screen = plat::SetRenderTarget(canvas);
+  const bool off_screen = plat::SetRenderTarget(CanvasFor(*picture));
   plat::SetOrigin(0, 0);
   plat::SetViewport(0, 0, picture->width, picture->height);
   plat::SetColor(255, 255, 255);

@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "framework/core/objeto.hpp"
 #include "framework/core/tlist.hpp"
+#include "platform/image.hpp"
 
 class T_cara;
 
@@ -13,7 +15,20 @@ class T_AchievementBackground {
   TList<T_cara> ListaCaras;
 
   static std::shared_ptr<T_AchievementBackground> Createme();
+  // At the start of a level: what the painting needs is made then, so that painting the faces fits
+  // in the step that ends the level.
+  void PreparePainting();
   void Update_AchievementBackground();
+
+ private:
+  plat::Image Picture(const std::string& path);
+  const plat::Image& CanvasFor(const plat::TImage& picture);
+
+  // Kept from level to level: the canvas, and the gallery last painted, which stands for the file
+  // while the file holds its pixels.
+  plat::Image canvas_;
+  plat::Image picture_;
+  std::string picture_path_;
 };
 
 inline std::shared_ptr<T_AchievementBackground> Current_AchievementBackground;

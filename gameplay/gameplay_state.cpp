@@ -108,6 +108,7 @@ void T_GameState_GamePlay::Init(int pieces, int people, int envy) {
   // The gallery collects only this level's faces.
   if (!Current_AchievementBackground) T_AchievementBackground::Createme();
   else Current_AchievementBackground->ListaCaras.Clear();
+  Current_AchievementBackground->PreparePainting();
   if (Current_MusicPlayer) Current_MusicPlayer->ShuffleSong();
   T_Fondo_Grafico::createme();
   Create_Nivel(pieces, people, envy);

@@ -37,8 +37,7 @@ struct Screen {
   unsigned generation = 1;
   float proj_w = 0, proj_h = 0;
   FramePacer pacer;
-  Image target;            // off-screen drawing, when set
-  SDL_Texture* target_tex = nullptr;
+  Image target;  // off-screen drawing, when set
 };
 
 RenderSettings rs;
@@ -426,10 +425,9 @@ void WindowToUnits(int wx, int wy, float& x, float& y) {
 bool SetRenderTarget(const Image& img) {
   if (!screen.renderer || !img || !img->pixmap) return false;
   ResetRenderTarget();
-  screen.target_tex = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                        img->pixmap->width, img->pixmap->height);
-  if (!screen.target_tex) return false;
-  SDL_SetRenderTarget(screen.renderer, screen.target_tex);
+  SDL_Texture* const texture = img->TargetTexture();
+  if (!texture) return false;
+  SDL_SetRenderTarget(screen.renderer, texture);
   screen.target = img;
   return true;
 }
@@ -443,8 +441,6 @@ void ResetRenderTarget(bool keep_drawing) {
     screen.target->MarkDirty();
   }
   SDL_SetRenderTarget(screen.renderer, nullptr);
-  SDL_DestroyTexture(screen.target_tex);
-  screen.target_tex = nullptr;
   screen.target.reset();
 }
 

@@ -342,10 +342,30 @@ SDL_Renderer* CurrentRenderer();  // graphics.cpp
 
 TImage::~TImage() { DropTexture(); }
 
+namespace {
+// A texture of a renderer that is gone went with it.
+void DestroyTexture(SDL_Texture*& texture, unsigned generation) {
+  if (texture && generation == RendererGeneration() && CurrentRenderer()) SDL_DestroyTexture(texture);
+  texture = nullptr;
+}
+}  // namespace
+
 void TImage::DropTexture() {
-  if (texture_ && renderer_generation_ == RendererGeneration() && CurrentRenderer()) SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
+  DestroyTexture(texture_, renderer_generation_);
+  DestroyTexture(target_, target_generation_);
   dirty_ = true;
+}
+
+SDL_Texture* TImage::TargetTexture() {
+  SDL_Renderer* renderer = CurrentRenderer();
+  if (!renderer || !pixmap || pixmap->width == 0 || pixmap->height == 0) return nullptr;
+  if (target_ && target_generation_ != RendererGeneration()) target_ = nullptr;
+  if (!target_) {
+    target_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixmap->width,
+                                pixmap->height);
+    target_generation_ = RendererGeneration();
+  }
+  return target_;
 }
 
 void TImage::SharePixels(const SharedPixmap& pixels) {
@@ -358,6 +378,12 @@ void TImage::OwnPixels() {
   if (!shared_) return;
   if (pixmap) pixmap = std::make_shared<TPixmap>(*pixmap);
   shared_ = false;
+}
+
+void TImage::TakePixels(Pixmap pixels) {
+  pixmap = std::move(pixels);
+  shared_ = false;
+  MarkDirty();
 }
 
 SDL_Texture* TImage::Texture() {
@@ -455,6 +481,12 @@ Image CreateImage(int w, int h, int frames, int flags) {
   return OwnedImage(CreatePixmap(w * frames, h), w, h, 0, frames, flags);
 }
 
+void PrepareImage(const Image& img, bool into) {
+  if (!img) return;
+  img->Texture();
+  if (into) img->TargetTexture();
+}
+
 void MidHandleImage(const Image& img) {
   if (img) SetImageHandle(img, img->width / 2.0f, img->height / 2.0f);
 }
@@ -506,21 +538,26 @@ void GrabImage(const Image& img, int x, int y, int frame) {
   Pixmap grabbed = ReadPixels(static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py)), pw, ph);
   if (!grabbed) return;
   if (grabbed->width != img->width || grabbed->height != img->height) grabbed = ResizePixmap(grabbed, img->width, img->height);
-  const auto [cx, cy] = img->cells[frame];
-  img->OwnPixels();
   // A grab of a masked image keys out the mask colour, as a load would.
   int mr, mg, mb;
   GetMaskColor(mr, mg, mb);
   const std::uint32_t key = (std::uint32_t(mr) << 16) | (std::uint32_t(mg) << 8) | std::uint32_t(mb);
   const bool masked = (img->flags & MASKEDIMAGE) != 0;
-  for (int yy = 0; yy < img->height; ++yy) {
-    const std::uint32_t* from = &grabbed->pixels[static_cast<std::size_t>(yy) * img->width];
-    std::uint32_t* to = &img->pixmap->pixels[static_cast<std::size_t>(cy + yy) * img->pixmap->width + cx];
-    for (int xx = 0; xx < img->width; ++xx) {
-      const std::uint32_t c = from[xx] | 0xFF000000u;
-      to[xx] = masked && (c & 0xFFFFFF) == key ? 0 : c;
-    }
+  for (std::uint32_t& p : grabbed->pixels) {
+    p |= 0xFF000000u;
+    if (masked && (p & 0xFFFFFF) == key) p = 0;
   }
+  // A grab of the whole picture becomes its pixels: nothing of the old ones is left to keep.
+  if (img->frames == 1 && img->pixmap && img->pixmap->width == img->width && img->pixmap->height == img->height) {
+    grabbed->has_alpha = img->pixmap->has_alpha;
+    img->TakePixels(std::move(grabbed));
+    return;
+  }
+  const auto [cx, cy] = img->cells[frame];
+  img->OwnPixels();
+  for (int yy = 0; yy < img->height; ++yy)
+    std::copy_n(&grabbed->pixels[static_cast<std::size_t>(yy) * img->width], img->width,
+                &img->pixmap->pixels[static_cast<std::size_t>(cy + yy) * img->pixmap->width + cx]);
   img->MarkDirty();
 }
 

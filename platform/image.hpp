@@ -66,15 +66,20 @@ class TImage {
   std::vector<std::pair<int, int>> cells;  // top-left corner of each frame in the pixmap
 
   SDL_Texture* Texture();     // made on demand
+  SDL_Texture* TargetTexture();  // to draw into; made on demand and kept for the next time
   void MarkDirty() { dirty_ = true; }
   void DropTexture();
   void SharePixels(const SharedPixmap& pixels);
   bool SharesPixels() const { return shared_; }
   // Call before changing the pixels: a shared copy is copied first, so other images keep theirs.
   void OwnPixels();
+  // New pixels for the whole image, made by the caller for it alone.
+  void TakePixels(Pixmap pixels);
 
  private:
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* target_ = nullptr;
+  unsigned target_generation_ = 0;
   bool shared_ = false;
   bool dirty_ = true;
   unsigned renderer_generation_ = 0;
@@ -87,6 +92,9 @@ Image LoadImage(const Pixmap& pm, int flags = -1);
 Image LoadAnimImage(const std::string& path, int cell_w, int cell_h, int first, int count, int flags = -1);
 Image LoadAnimImage(const Pixmap& pm, int cell_w, int cell_h, int first, int count, int flags = -1);
 Image CreateImage(int w, int h, int frames = 1, int flags = -1);
+// Makes the image's texture now (and the one to draw into it, with into), so that its first use
+// does not pay for it.
+void PrepareImage(const Image& img, bool into = false);
 void MidHandleImage(const Image& img);
 void SetImageHandle(const Image& img, float x, float y);
 int ImageWidth(const Image& img);    // 0 for null

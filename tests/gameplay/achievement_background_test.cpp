@@ -233,6 +233,7 @@ TEST_F(GalleryTest, KeptPictureWritesWhatDecodingAfreshWrote) {
         plat::ForgetAllPictures();
       }
       Current_AchievementBackground->ListaCaras.Clear();
+      Current_AchievementBackground->PreparePainting();  // as the level's start does
       for (int i = 0; i < 4; ++i)
         Current_AchievementBackground->ListaCaras.AddLast(HeadOnly(120, 150, 60 * i, 200 - 40 * level, 90));
       plat::ScriptRand(drops, 4);
@@ -257,6 +258,40 @@ TEST_F(GalleryTest, KeptPictureWritesWhatDecodingAfreshWrote) {
   ASSERT_TRUE(plat::ReadFileBytes(folder + "again.png", again));
   EXPECT_EQ(kept, again) << "compression level 2, RGBA";
   EXPECT_FALSE(std::filesystem::exists(SaveTempPath(path)));
+}
+
+// The painter keeps the picture it painted last, with its texture, from level to level: a file
+// written anew meanwhile (made again from the default, or another player's) is what the next level
+// paints into.
+TEST_F(GalleryTest, APictureWrittenBetweenLevelsIsTheOneThatGetsTheFaces) {
+  const auto paint_one_face = [](int r) {
+    Current_AchievementBackground->ListaCaras.Clear();
+    Current_AchievementBackground->PreparePainting();
+    Current_AchievementBackground->ListaCaras.AddLast(HeadOnly(120, 150, r, 40, 90));
+    Current_AchievementBackground->Update_AchievementBackground();
+  };
+  paint_one_face(200);
+  const std::uint32_t kOther = 0xff30a050u;
+  auto other = plat::CreatePixmap(800, 600);
+  plat::ClearPixels(other, kOther);
+  FinishBackgroundSaves();
+  ASSERT_TRUE(plat::SavePixmapPNG(other, T_profile::Me->Str_AchBack));
+  paint_one_face(100);
+  plat::Pixmap pm = Saved();
+  ASSERT_TRUE(pm);
+  EXPECT_EQ(pm->At(600, 400), kOther);
+  EXPECT_LT(Find(pm, 0xc8285a).x1, 0) << "the first level's face went with the old file";
+  EXPECT_GE(Find(pm, 0x64285a).x1, 0);
+
+  T_profile::Me->Str_AchBack = folder + "gallery8.png";
+  auto third = plat::CreatePixmap(800, 600);
+  plat::ClearPixels(third, kPaper);
+  ASSERT_TRUE(plat::SavePixmapPNG(third, T_profile::Me->Str_AchBack));
+  paint_one_face(50);
+  pm = Saved();
+  ASSERT_TRUE(pm);
+  EXPECT_EQ(pm->At(600, 400), kPaper);
+  EXPECT_LT(Find(pm, 0x64285a).x1, 0) << "nothing of the other player's picture";
 }
 
 // The configuration screen's background: the player's picture, made afresh from the default one
