@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
 
+#include "platform/filesys.hpp"
 #include "platform/graphics.hpp"
 #include "platform/stream.hpp"
 #include "platform/work_ahead.hpp"
@@ -185,6 +187,12 @@ bool StampOf(const std::string& path, FileStamp& st) {
   return true;
 }
 
+// One file, one entry, however it is named: "a.png", "./a.png" and the full path are one picture.
+std::string CacheKey(const std::string& path) {
+  const std::filesystem::path p(path);
+  return (p.is_absolute() ? p : std::filesystem::path(CurrentDir()) / p).lexically_normal().string();
+}
+
 struct CachedPicture {
   FileStamp stamp;
   SharedPixmap pixels;
@@ -204,13 +212,13 @@ PictureCache& Pictures() {
 void Store(const std::string& path, const FileStamp& stamp, const SharedPixmap& pixels) {
   PictureCache& c = Pictures();
   const std::lock_guard<std::mutex> lock(c.mutex);
-  c.entries[path] = CachedPicture{stamp, pixels};
+  c.entries[CacheKey(path)] = CachedPicture{stamp, pixels};
 }
 
 std::optional<CachedPicture> Lookup(const std::string& path, const FileStamp& stamp) {
   PictureCache& c = Pictures();
   const std::lock_guard<std::mutex> lock(c.mutex);
-  const auto it = c.entries.find(path);
+  const auto it = c.entries.find(CacheKey(path));
   if (it == c.entries.end() || !(it->second.stamp == stamp)) return std::nullopt;
   return it->second;
 }
@@ -238,7 +246,7 @@ void PrefetchPictures(std::vector<std::string> paths, int threads) {
   std::vector<std::pair<std::string, WorkAhead<CachedPicture>::Job>> jobs;
   for (const auto& sized : by_size) {
     const std::string& path = sized.second;
-    jobs.emplace_back(path, [path] { return DecodeStamped(path); });
+    jobs.emplace_back(CacheKey(path), [path] { return DecodeStamped(path); });
   }
   Prefetched().Start(std::move(jobs), threads);
 }
@@ -247,7 +255,7 @@ SharedPixmap CachedPixmapPNG(const std::string& path) {
   FileStamp stamp;
   if (!StampOf(path, stamp)) return LoadPixmapPNG(path);  // embedded or missing: nothing to key on
   if (const auto known = Lookup(path, stamp)) return known->pixels;
-  if (const auto ahead = Prefetched().Take(path); ahead && ahead->pixels && ahead->stamp == stamp) {
+  if (const auto ahead = Prefetched().Take(CacheKey(path)); ahead && ahead->pixels && ahead->stamp == stamp) {
     Store(path, stamp, ahead->pixels);
     return ahead->pixels;
   }
@@ -265,7 +273,7 @@ void RememberPicture(const std::string& path, const SharedPixmap& pixels) {
 void ForgetPicture(const std::string& path) {
   PictureCache& c = Pictures();
   const std::lock_guard<std::mutex> lock(c.mutex);
-  c.entries.erase(path);
+  c.entries.erase(CacheKey(path));
 }
 
 void ForgetAllPictures() {

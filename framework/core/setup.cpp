@@ -1,5 +1,7 @@
 #include "framework/core/setup.hpp"
 
+#include <future>
+
 #include "framework/core/fixed_step.hpp"
 #include "framework/core/game_state.hpp"
 #include "framework/media/display.hpp"
@@ -31,14 +33,19 @@ bool ModuleInit_Setup() {
   setup_done = true;
   const res::Blob table = res::Example01Xml();
   plat::IncbinAdd("example_01.xml", table.data, table.size);
-  ModuleInit_Locale();
+  // The texts are read while the window opens: neither needs the other, and both take a while.
+  std::future<void> texts = std::async(std::launch::async, [] {
+    ModuleInit_Locale();
+    LoadLocaleFile("incbin::example_01.xml");
+  });
   ModuleInit_Projection();
   ModuleInit_Display();
   ModuleInit_DataFolder();
   ModuleInit_DebugLog();
-  LoadLocaleFile("incbin::example_01.xml");
   Screen_Hertz = Monitor_Hertz(0);
-  if (!OpenWindow()) {
+  const bool window = OpenWindow();
+  texts.get();
+  if (!window) {
     setup_ok = false;
     return false;
   }

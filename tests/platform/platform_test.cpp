@@ -191,6 +191,28 @@ TEST_F(StreamTest, APictureFileIsDecodedOnceAndCopiedOnWrite) {
   EXPECT_FALSE(plat::LoadImage(path, -1));
 }
 
+// However a file is named, by the name beside the program or by its full path, it is one picture:
+// the fonts name their pages by full path while the start-up decodes them ahead by bare name.
+TEST_F(StreamTest, APictureIsOneFileHoweverItIsNamed) {
+  testenv::OpenScreen(800, 600);
+  std::filesystem::create_directories(dir + "sub");
+  plat::Pixmap pm = plat::CreatePixmap(3, 3);
+  plat::ClearPixels(pm, 0xFF405060u);
+  ASSERT_TRUE(plat::SavePixmapPNG(pm, dir + "named.png"));
+  const std::string back = plat::CurrentDir();
+  plat::ChangeDir(dir);
+  const int before = plat::PictureDecodes();
+  plat::PrefetchPictures({"named.png"}, 1);
+  const plat::Image full = plat::LoadImage(dir + "named.png", -1);
+  const plat::Image dotted = plat::LoadImage("./sub/../named.png", -1);
+  const plat::Image bare = plat::LoadImage("named.png", -1);
+  plat::ChangeDir(back);
+  ASSERT_TRUE(full && dotted && bare);
+  EXPECT_EQ(plat::PictureDecodes(), before + 1);
+  EXPECT_EQ(full->pixmap, bare->pixmap);
+  EXPECT_EQ(full->pixmap, dotted->pixmap);
+}
+
 TEST(Images, EachLoadHasItsOwnHandleAndFramesAreCells) {
   plat::Pixmap strip = plat::CreatePixmap(8, 2);
   for (int x = 0; x < 8; ++x) strip->At(x, 0) = 0xFF000000u | static_cast<std::uint32_t>(x);
