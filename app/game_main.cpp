@@ -13,6 +13,7 @@
 #include "framework/persist/background_save.hpp"
 #include "framework/persist/debug_log.hpp"
 #include "framework/persist/profile.hpp"
+#include "platform/audio.hpp"
 #include "platform/display.hpp"
 #include "platform/filesys.hpp"
 #include "platform/image.hpp"
@@ -31,6 +32,7 @@ void PrefetchPicturesBesideTheProgram() {
 }  // namespace
 
 int GameMain() {
+  plat::PrepareAudioOutput();  // the sound start-up then finds the device open, or nearly
   PrefetchPicturesBesideTheProgram();
   if (!ModuleInit_Setup()) {
     T_DebugLog::SaveLog();

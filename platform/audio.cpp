@@ -5,13 +5,16 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 
 #include "platform/clock.hpp"
 #include "platform/filesys.hpp"
 #include "platform/input.hpp"
+#include "platform/stream_decoder.hpp"
 #include "platform/strings.hpp"
 #include "platform/work_ahead.hpp"
 
@@ -22,6 +25,28 @@ namespace {
 constexpr int kStreamBuffers = 4;
 
 struct Voice;
+
+// A device opened, with its context when one could be made.
+struct OpenedDevice {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+};
+
+std::atomic<int> device_opens{0};
+
+OpenedDevice OpenDevice(const char* name, bool with_context) {
+  OpenedDevice d;
+  d.device = alcOpenDevice(name);
+  ++device_opens;
+  if (d.device && with_context) d.context = alcCreateContext(d.device, nullptr);
+  return d;
+}
+
+void CloseDevice(OpenedDevice& d) {
+  if (d.context) alcDestroyContext(d.context);
+  if (d.device) alcCloseDevice(d.device);
+  d = {};
+}
 
 struct Output {
   ALCdevice* device = nullptr;
@@ -38,6 +63,9 @@ struct Output {
   bool hooked = false;
   bool closes_at_exit = false;
   bool no_device = false;  // test double
+  // The default device, opened ahead or by the usability check, kept for the driver selection.
+  std::future<OpenedDevice> ahead;
+  OpenedDevice spare;
 };
 
 // Channels held by the game's globals are released after main returns, in no order we control:
@@ -61,18 +89,17 @@ void Hook() {
 
 ALenum FormatOf(int channels) { return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16; }
 
+// A stream's buffers with the output; the decoding thread fills its pieces.
 struct StreamState {
-  OggVorbis_File vf{};
-  bool open = false;
-  bool eof = false;
-  bool loop = false;
+  std::shared_ptr<StreamDecoder> decoder;
   ALenum format = AL_FORMAT_STEREO16;
   long rate = 44100;
+  std::size_t piece_bytes = 0;
   ALuint buffers[kStreamBuffers] = {};
   int made = 0;
-  std::vector<char> scratch;
+  std::vector<ALuint> idle;  // buffers waiting for a decoded piece
   ~StreamState() {
-    if (open) ov_clear(&vf);
+    if (decoder) decoder->Cancel();
   }
 };
 
@@ -96,7 +123,7 @@ struct Voice {
     ALint state = AL_STOPPED;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING) return true;
-    return stream && !stream->eof;  // starved: the next poll refills and restarts it
+    return stream && !stream->decoder->Drained();  // starved: a later poll refills and restarts it
   }
 
   void Stop() {
@@ -141,48 +168,32 @@ class TChannel {
 
 namespace {
 
-// Decodes the next piece of a stream into one buffer. False at the end.
-bool FillBuffer(StreamState& s, ALuint buffer) {
-  std::size_t filled = 0;
-  bool rewound = false;
-  while (filled < s.scratch.size()) {
-    int bitstream = 0;
-    long got = ov_read(&s.vf, s.scratch.data() + filled, static_cast<int>(s.scratch.size() - filled), 0, 2, 1,
-                       &bitstream);
-    if (got > 0) {
-      filled += static_cast<std::size_t>(got);
-      rewound = false;
-    } else if (got == 0) {
-      if (!s.loop || rewound || ov_pcm_seek(&s.vf, 0) != 0) {
-        s.eof = true;
-        break;
-      }
-      rewound = true;  // an empty file must not spin forever
-    } else if (got != OV_HOLE) {
-      s.eof = true;  // a damaged file ends where the damage begins
-      break;
-    }
-  }
-  if (filled == 0) return false;
-  alBufferData(buffer, s.format, s.scratch.data(), static_cast<ALsizei>(filled), static_cast<ALsizei>(s.rate));
-  return true;
-}
-
+// Played buffers go back to the decoder as room for new pieces; pieces it has finished are queued.
+// Nothing is decoded here.
 void Refill(Voice& v) {
   if (!v.Live() || !v.stream || v.stopped) return;
   StreamState& s = *v.stream;
   ALint processed = 0;
   alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
-  for (; processed > 0; --processed) {
-    ALuint b = 0;
-    alSourceUnqueueBuffers(v.source, 1, &b);
-    if (!s.eof && FillBuffer(s, b)) alSourceQueueBuffers(v.source, 1, &b);
+  if (processed > 0) {
+    for (int i = 0; i < processed; ++i) {
+      ALuint b = 0;
+      alSourceUnqueueBuffers(v.source, 1, &b);
+      s.idle.push_back(b);
+    }
+    s.decoder->Grant(processed);
+  }
+  while (!s.idle.empty()) {
+    const std::optional<std::vector<char>> pcm = s.decoder->Take();
+    if (!pcm) break;
+    alBufferData(s.idle.back(), s.format, pcm->data(), static_cast<ALsizei>(pcm->size()), static_cast<ALsizei>(s.rate));
+    alSourceQueueBuffers(v.source, 1, &s.idle.back());
+    s.idle.pop_back();
   }
   ALint queued = 0, state = AL_STOPPED;
   alGetSourcei(v.source, AL_BUFFERS_QUEUED, &queued);
   alGetSourcei(v.source, AL_SOURCE_STATE, &state);
   if (v.started && state != AL_PLAYING && queued > 0) alSourcePlay(v.source);
-  if (queued == 0) s.eof = true;
 }
 
 // A new source; when the device has no more, the finished unreferenced ones go first.
@@ -204,12 +215,34 @@ Channel Wrap(const std::shared_ptr<Voice>& v) {
   return ch;
 }
 
+// The default device: the one kept aside, else the one being opened ahead, else one opened now.
+OpenedDevice TakeDefaultDevice() {
+  Output& o = Out();
+  if (o.ahead.valid()) o.spare = o.ahead.get();
+  if (o.spare.device) return std::exchange(o.spare, {});
+  return OpenDevice(nullptr, false);
+}
+
+void ReleaseSpare() {
+  Output& o = Out();
+  if (o.ahead.valid()) o.spare = o.ahead.get();
+  CloseDevice(o.spare);
+}
+
+void CloseAtExitOnce() {
+  Output& o = Out();
+  // The device closes before the game's globals let go of their sounds; those then find the output
+  // gone and touch nothing.
+  if (!o.closes_at_exit) o.closes_at_exit = std::atexit(&CloseAtExit) == 0;
+}
+
 void CloseOutput() {
   Output& o = Out();
   for (auto& w : o.voices)
     if (auto v = w.lock()) v->Stop();
   o.orphans.clear();
   o.voices.clear();
+  ReleaseSpare();
   if (o.context) {
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(o.context);
@@ -224,13 +257,21 @@ void CloseOutput() {
 
 }  // namespace
 
+void PrepareAudioOutput() {
+  Output& o = Out();
+  if (o.no_device || o.ahead.valid() || o.spare.device || o.live) return;
+  CloseAtExitOnce();
+  o.ahead = std::async(std::launch::async, [] { return OpenDevice(nullptr, true); });
+}
+
 bool EnableOpenALAudio() {
   Output& o = Out();
   if (o.no_device) return false;
   if (o.openal_registered) return true;
-  ALCdevice* probe = alcOpenDevice(nullptr);
-  if (!probe) return false;
-  alcCloseDevice(probe);
+  // The device that answers the question is the one the driver selection then plays through.
+  o.spare = TakeDefaultDevice();
+  if (!o.spare.device) return false;
+  CloseAtExitOnce();
   const ALCenum which = alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT") ? ALC_ALL_DEVICES_SPECIFIER
                                                                                : ALC_DEVICE_SPECIFIER;
   if (const ALCchar* list = alcGetString(nullptr, which)) {
@@ -257,28 +298,24 @@ bool SetAudioDriver(const std::string& name) {
     return true;
   }
   if (o.no_device) return false;
-  const std::string device_name = chosen == "OpenAL" ? "" : chosen.substr(7);
-  ALCdevice* device = alcOpenDevice(device_name.empty() ? nullptr : device_name.c_str());
-  if (!device) return false;
-  ALCcontext* context = alcCreateContext(device, nullptr);
-  if (!context) {
-    alcCloseDevice(device);
+  OpenedDevice d = chosen == "OpenAL" ? TakeDefaultDevice() : OpenDevice(chosen.substr(7).c_str(), false);
+  if (!d.device) return false;
+  if (!d.context) d.context = alcCreateContext(d.device, nullptr);
+  if (!d.context) {
+    CloseDevice(d);
     return false;
   }
   CloseOutput();
-  if (!alcMakeContextCurrent(context)) {
-    alcDestroyContext(context);
-    alcCloseDevice(device);
+  if (!alcMakeContextCurrent(d.context)) {
+    CloseDevice(d);
     return false;
   }
-  o.device = device;
-  o.context = context;
+  o.device = d.device;
+  o.context = d.context;
   o.live = true;
   o.driver = chosen;
   Hook();
-  // The device closes before the game's globals let go of their sounds; those then find the output
-  // gone and touch nothing.
-  if (!o.closes_at_exit) o.closes_at_exit = std::atexit(&CloseAtExit) == 0;
+  CloseAtExitOnce();
   return true;
 }
 
@@ -410,35 +447,48 @@ bool ChannelPlaying(const Channel& ch) { return ch && ch->voice_ && ch->voice_->
 
 std::string ChannelFile(const Channel& ch) { return ch && ch->voice_ ? ch->voice_->file : ""; }
 
+namespace {
+
+// The stream's buffers, handed to the decoding thread; the first pieces reach the output at a later
+// poll.
+std::unique_ptr<StreamState> StartStream(std::shared_ptr<StreamDecoder> decoder, int channels, long rate) {
+  auto s = std::make_unique<StreamState>();
+  s->decoder = std::move(decoder);
+  s->format = FormatOf(channels);
+  s->rate = rate;
+  // Whole sample frames per piece, so a buffer never splits a stereo pair.
+  const std::size_t frame = static_cast<std::size_t>(2 * channels);
+  s->piece_bytes = std::max(frame, Out().stream_bytes / frame * frame);
+  alGetError();
+  alGenBuffers(kStreamBuffers, s->buffers);
+  if (alGetError() == AL_NO_ERROR) s->made = kStreamBuffers;
+  s->idle.assign(s->buffers, s->buffers + s->made);
+  StreamDecoder::Start(s->decoder, s->made, s->piece_bytes);
+  return s;
+}
+
+}  // namespace
+
 Channel CreateMusicStream(const std::string& path, bool loop, bool paused) {
   Hook();
-  auto s = std::make_unique<StreamState>();
-  if (ov_fopen(path.c_str(), &s->vf) != 0) return nullptr;
-  s->open = true;
-  s->loop = loop;
-  const vorbis_info* info = ov_info(&s->vf, -1);
-  if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0) return nullptr;
-  s->format = FormatOf(info->channels);
-  s->rate = info->rate;
+  auto decoder = std::make_shared<StreamDecoder>(loop);
+  const vorbis_info* info = decoder->OpenHeaders(path);
+  if (!info) return nullptr;
+  const int channels = info->channels;  // read before the decoding thread owns the decoder
+  const long rate = info->rate;
   auto v = std::make_shared<Voice>();
   v->file = path;
   v->loop = loop;
-  v->duration_ms = static_cast<long>(ov_time_total(&s->vf, -1) * 1000.0);
   if (Out().live) v->source = NewSource();
   if (v->source) {
     v->gen = Out().gen;
-    // Whole sample frames per buffer, so a buffer never splits a stereo pair.
-    const std::size_t frame = static_cast<std::size_t>(2 * info->channels);
-    s->scratch.resize(std::max(frame, Out().stream_bytes / frame * frame));
-    alGetError();
-    alGenBuffers(kStreamBuffers, s->buffers);
-    if (alGetError() == AL_NO_ERROR) s->made = kStreamBuffers;
-    for (int i = 0; i < s->made && !s->eof; ++i)
-      if (FillBuffer(*s, s->buffers[i])) alSourceQueueBuffers(v->source, 1, &s->buffers[i]);
+    v->stream = StartStream(std::move(decoder), channels, rate);
     alSourcef(v->source, AL_GAIN, v->volume);
-    v->stream = std::move(s);
+  } else {
+    // Without a device the stream only keeps time: nothing is decoded.
+    v->duration_ms = decoder->OpenWhole();
+    if (v->duration_ms < 0) return nullptr;
   }
-  // Without a device the stream only keeps time: nothing is decoded.
   Channel ch = Wrap(v);
   if (!paused) ResumeChannel(ch);
   return ch;
@@ -449,7 +499,14 @@ void SetStreamBufferBytes(std::size_t bytes) { Out().stream_bytes = std::max<std
 std::size_t StreamHeldBytes(const Channel& ch) {
   if (!ch || !ch->voice_ || !ch->voice_->stream) return 0;
   const StreamState& s = *ch->voice_->stream;
-  return s.scratch.size() * (s.made + 1);
+  return s.piece_bytes * (s.made + 1);  // the buffers with the output and the piece being decoded
+}
+
+int StreamBuffersQueued(const Channel& ch) {
+  if (!ch || !ch->voice_ || !ch->voice_->stream || !ch->voice_->Live()) return 0;
+  ALint queued = 0;
+  alGetSourcei(ch->voice_->source, AL_BUFFERS_QUEUED, &queued);
+  return queued;
 }
 
 void UpdateAudio() {
@@ -498,5 +555,7 @@ bool DecodeOggFile(const std::string& path, DecodedAudio* out) {
 }
 
 void ForceNoAudioDevice(bool on) { Out().no_device = on; }
+
+int AudioDeviceOpens() { return device_opens; }
 
 }  // namespace plat

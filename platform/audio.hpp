@@ -16,7 +16,11 @@ class TChannel;
 using Sound = std::shared_ptr<TSound>;
 using Channel = std::shared_ptr<TChannel>;
 
+// Starts opening the default output on a thread of its own, as early as start-up allows, so that
+// EnableOpenALAudio and SetAudioDriver("OpenAL") find it open (they wait for it if need be).
+void PrepareAudioOutput();
 // True when OpenAL can open an output; then registers its drivers ("OpenAL" and one per device).
+// The default device opened to find out is kept for SetAudioDriver("OpenAL").
 bool EnableOpenALAudio();
 // Names of the registered drivers, most recently registered first. "Null" (silence) is always there.
 std::vector<std::string> AudioDrivers();
@@ -43,13 +47,16 @@ float ChannelVolume(const Channel& ch);
 bool ChannelPlaying(const Channel& ch);  // started, not yet at its end, not stopped
 std::string ChannelFile(const Channel& ch);  // the file it plays ("" for null)
 
-// Streamed Ogg Vorbis music: a few buffers decoded ahead, refilled on the main thread at every input
-// poll (PollSystem). Null when the file cannot be opened.
+// Streamed Ogg Vorbis music: a few buffers decoded ahead on a thread of its own; every input poll
+// (PollSystem) queues the pieces decoded meanwhile, so a track may start a few ms after it was asked
+// for. Null when the file cannot be opened or is not Ogg Vorbis (only its headers are read here).
 Channel CreateMusicStream(const std::string& path, bool loop, bool paused);
 // What the streams decode per buffer; a test may make it small to see refills happen.
 void SetStreamBufferBytes(std::size_t bytes);
 // PCM bytes a stream holds queued or ready to queue (0 for effects and for the silent back end).
 std::size_t StreamHeldBytes(const Channel& ch);
+// Buffers of a stream with the output, played or not (for checks).
+int StreamBuffersQueued(const Channel& ch);
 // Refills streams and frees finished unreferenced channels. The input poll runs it; so may a test.
 void UpdateAudio();
 // Channels that are still sounding, referenced or not.
@@ -65,5 +72,7 @@ bool DecodeOggFile(const std::string& path, DecodedAudio* out);
 
 // Test double: behave as a machine where OpenAL opens no device.
 void ForceNoAudioDevice(bool on);
+// Output devices opened so far (for checks).
+int AudioDeviceOpens();
 
 }  // namespace plat

@@ -32,6 +32,38 @@ bool WaitForNoChannels(int timeout_ms) {
   return false;
 }
 
+// Polls until the stream has handed `buffers` buffers to the output.
+bool WaitForQueued(const plat::Channel& ch, int buffers, int timeout_ms) {
+  for (int waited = 0; waited < timeout_ms; waited += 5) {
+    plat::PollSystem();
+    if (plat::StreamBuffersQueued(ch) >= buffers) return true;
+    SleepMs(5);
+  }
+  return false;
+}
+
+// Whether the output was opened ahead or not, one open tells that there is output and plays it.
+TEST(AudioStartUp, OneDeviceOpenServesTheCheckAndTheSelection) {
+  for (bool ahead : {true, false}) {
+    SCOPED_TRACE(ahead);
+    plat::ShutdownAudio();
+    const int before = plat::AudioDeviceOpens();
+    if (ahead) plat::PrepareAudioOutput();
+    ASSERT_TRUE(plat::EnableOpenALAudio());
+    ASSERT_TRUE(plat::SetAudioDriver("openal"));
+    EXPECT_EQ(plat::AudioDeviceOpens() - before, 1);
+    EXPECT_EQ(plat::CurrentAudioDriver(), "OpenAL");
+    plat::Channel ch = plat::CueSound(plat::LoadSound("Enojo.ogg", 0));
+    plat::ResumeChannel(ch);
+    EXPECT_TRUE(plat::ChannelPlaying(ch));
+  }
+  // A device opened ahead and never selected is closed with the output.
+  plat::ShutdownAudio();
+  plat::PrepareAudioOutput();
+  plat::ShutdownAudio();
+  EXPECT_EQ(plat::CurrentAudioDriver(), "Null");
+}
+
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,9 +151,55 @@ TEST_F(AudioTest, StreamRefillsAtPollsAndReportsItsEnd) {
   EXPECT_GT(polls, 10);
 }
 
+TEST_F(AudioTest, StreamsDecodeOffTheCallerAndTheirPiecesReachTheOutputAtPolls) {
+  plat::SetStreamBufferBytes(8192);
+  plat::Channel music = plat::CreateMusicStream("Juego.ogg", false, false);
+  ASSERT_TRUE(music);
+  EXPECT_EQ(plat::StreamBuffersQueued(music), 0);  // nothing decoded on the caller's thread
+  EXPECT_TRUE(plat::ChannelPlaying(music));         // waiting for its first piece counts as playing
+  EXPECT_EQ(plat::StreamHeldBytes(music), 5u * 8192u);
+  ASSERT_TRUE(WaitForQueued(music, 4, 3000));
+  EXPECT_TRUE(plat::ChannelPlaying(music));
+}
+
+TEST_F(AudioTest, ALoopingStreamRewindsWhereAPlainOneEnds) {
+  plat::SetStreamBufferBytes(4096);  // Contador.ogg lasts 50 ms: a few pieces
+  plat::Channel once = plat::CreateMusicStream("Contador.ogg", false, false);
+  plat::Channel looped = plat::CreateMusicStream("Contador.ogg", true, false);
+  ASSERT_TRUE(WaitForEnd(once, 3000));
+  for (int i = 0; i < 60; ++i) {
+    plat::PollSystem();
+    SleepMs(5);
+  }
+  EXPECT_TRUE(plat::ChannelPlaying(looped));
+  EXPECT_GT(plat::StreamBuffersQueued(looped), 0);
+  plat::StopChannel(looped);
+  EXPECT_FALSE(plat::ChannelPlaying(looped));
+}
+
+// Streams stopped, dropped or cut off with the output while their pieces are still being decoded.
+TEST_F(AudioTest, StreamsEndSafelyWhileTheyDecode) {
+  for (int i = 0; i < 30; ++i) {
+    plat::Channel music = plat::CreateMusicStream(i % 2 ? "Juego.ogg" : "CanonD.ogg", i % 4 == 0, false);
+    ASSERT_TRUE(music);
+    if (i % 5 == 0) plat::PollSystem();
+    switch (i % 3) {
+      case 0: plat::StopChannel(music); break;
+      case 1: music.reset(); break;  // rings out unreferenced
+      case 2:
+        plat::ShutdownAudio();
+        ASSERT_TRUE(plat::SetAudioDriver("OpenAL"));
+        break;
+    }
+  }
+  plat::ShutdownAudio();
+  EXPECT_EQ(plat::ActiveChannelCount(), 0);
+}
+
 TEST_F(AudioTest, MissingFilesGiveNullAndNullIsHarmless) {
   EXPECT_FALSE(plat::LoadSound("no-such-sound.ogg", 0));
   EXPECT_FALSE(plat::CreateMusicStream("no-such-track.ogg", false, true));
+  EXPECT_FALSE(plat::CreateMusicStream("arrow1.PNG", false, true));  // not Ogg Vorbis
   plat::Channel none;
   plat::ResumeChannel(none);
   plat::SetChannelVolume(none, 0.5f);

@@ -122,15 +122,18 @@ TEST_F(SoundPlayerTest, AMissingEffectFileIsARunTimeError) {
   std::filesystem::current_path(here);
 }
 
-// The start-up lines, with a device and without one.
+// The start-up lines, with a device and without one; the device opened ahead is the one chosen.
 TEST_F(SoundPlayerTest, StartUpLogsTheDriverChosenAndTheDriversThereAre) {
   for (bool device : {true, false}) {
     SCOPED_TRACE(device);
+    plat::ShutdownAudio();
     plat::ForceNoAudioDevice(!device);
     T_DebugLog::ClearLog();
     std::vector<std::string> printed;
     plat::CapturePrint(&printed);
     ResetSoundForTests();
+    const int opens = plat::AudioDeviceOpens();
+    plat::PrepareAudioOutput();
     ModuleInit_Sound();
     ModuleInit_Sound();  // once only
     plat::CapturePrint(nullptr);
@@ -146,6 +149,7 @@ TEST_F(SoundPlayerTest, StartUpLogsTheDriverChosenAndTheDriversThereAre) {
     EXPECT_EQ(T_DebugLog::DebugLog_Text, expected);
     EXPECT_EQ(printed, console);
     EXPECT_EQ(plat::CurrentAudioDriver(), device ? "OpenAL" : "Null");
+    EXPECT_EQ(plat::AudioDeviceOpens() - opens, device ? 1 : 0);
     plat::ForceNoAudioDevice(false);
     plat::ShutdownAudio();
   }
