@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -70,7 +71,6 @@ Pixmap LoadPixmapPNG(const std::string& path) {
   }
   PngReadSource src{&bytes, 0};
   Pixmap result;
-  std::vector<std::uint8_t> rgba;
   std::vector<png_bytep> rows;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
@@ -92,22 +92,20 @@ Pixmap LoadPixmapPNG(const std::string& path) {
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
   png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  // Blue, green, red, alpha in memory is a 0xAARRGGBB word on this byte order: the rows go straight
+  // into the pixels.
+  static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
+  png_set_bgr(png);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != w * 4) png_error(png, "layout");
-  rgba.resize(static_cast<std::size_t>(w) * h * 4);
+  result = CreatePixmap(static_cast<int>(w), static_cast<int>(h));
+  result->has_alpha = had_alpha;
   rows.resize(h);
-  for (png_uint_32 y = 0; y < h; ++y) rows[y] = rgba.data() + static_cast<std::size_t>(y) * w * 4;
+  for (png_uint_32 y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(&result->pixels[std::size_t{y} * w]);
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
-
-  result = CreatePixmap(static_cast<int>(w), static_cast<int>(h));
-  result->has_alpha = had_alpha;
-  for (std::size_t i = 0; i < result->pixels.size(); ++i) {
-    const std::uint8_t* p = &rgba[i * 4];
-    result->pixels[i] = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
-  }
   return result;
 }
 
