@@ -1,6 +1,7 @@
 // One update step and one frame of the menu with the statistics window open, for a table of 10
 // profiles beside one of 1,000: a long table should cost about what a short one does, since only a
 // viewport's worth of it is ever seen. Run from the runtime folder, where the pictures are.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,6 +18,10 @@
 #include "framework/ui/window.hpp"
 #include "frontend/main_menu.hpp"
 #include "platform/platform.hpp"
+
+namespace plat {
+SDL_Renderer* CurrentRenderer();
+}
 
 namespace {
 
@@ -89,8 +94,11 @@ BENCHMARK(BM_StatisticsStep)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_StatisticsFrame(benchmark::State& st) {
   if (!Prepare(st)) return;
+  // Each frame is rasterised before the next: unflushed, the renderer would only queue the
+  // commands, and the whole pile would be drawn at the first texture freed after the run.
   for (auto _ : st) {
     DrawFrame();
+    SDL_RenderFlush(plat::CurrentRenderer());
     plat::Cls();
   }
 }

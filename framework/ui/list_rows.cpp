@@ -5,6 +5,7 @@
 #include "framework/core/button.hpp"
 #include "framework/text/text_box.hpp"
 #include "framework/ui/list_buttons.hpp"
+#include "framework/ui/list_cell_pictures.hpp"
 #include "framework/ui/list_scrollbar.hpp"
 #include "platform/graphics.hpp"
 #include "platform/strings.hpp"
@@ -82,14 +83,10 @@ void T_Ventana_ScrBr_Fila_Slot::InitBackground() {
     NewAlpha(AlphaTransp - (grid->AlphaDeFondo - AlfaRestoDiferencia));
     Alpha_Original = AlphaTransp;
   }
-  // A white rectangle of the cell's size. Filled in place rather than drawn and grabbed from the
-  // back buffer: the same pixels, whatever the window's size or the render state.
-  const plat::Image image = plat::CreateImage(plat::FloatToInt(MyWidth), plat::FloatToInt(MyHeight), 1);
-  if (image) {
-    plat::ClearPixels(image->pixmap, 0xFF000000u | (std::uint32_t{R_Original} << 16) |
-                                         (std::uint32_t{G_Original} << 8) | B_Original);
-    image->MarkDirty();
-  }
+  const std::uint32_t colour =
+      0xFF000000u | (std::uint32_t{R_Original} << 16) | (std::uint32_t{G_Original} << 8) | B_Original;
+  const plat::Image image = grid ? grid->CellPictures.For(MyWidth, MyHeight, colour)
+                                 : FilledRectangle(MyWidth, MyHeight, colour);
   SpriteChange(image);
   plat::SetImageHandle(image, MyWidth / 2, MyHeight / 2);
   if (const auto b = std::dynamic_pointer_cast<T_ListaButton_default>(MyContenido)) {

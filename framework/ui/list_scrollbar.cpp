@@ -444,12 +444,15 @@ void T_Lista_ScrollBar::DeleteMe() {
   for (const auto& row : Lista_Filas) {
     if (!row->Parked.empty()) {
       row->Parked.clear();  // already out of the draw list
-      continue;
+    } else {
+      for (const auto& cell : CellsOf(row)) {
+        if (cell->MyContenido) cell->MyContenido->DeleteMe();
+        cell->DeleteMe();
+      }
     }
-    for (const auto& cell : CellsOf(row)) {
-      if (cell->MyContenido) cell->MyContenido->DeleteMe();
-      cell->DeleteMe();
-    }
+    // The row waits in the draw list until the screen ends; its cells need not wait with it.
+    row->Lista_Slots.Clear();
+    row->Array_MyVisible_Slots.clear();
   }
   const std::shared_ptr<T_Objeto> controls[] = {butUP, botonDown, botRight, botLeft, Vertical_ScrollBar,
                                                 Horizontal_ScrollBar, Vert_Rango, Horiz_Rango, Slider_Hor,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/objeto.hpp"
+#include "framework/ui/list_cell_pictures.hpp"
 
 class T_Ventana_ScrBr_Fila;
 class T_Ventana_ScrBr_Fila_Slot;
@@ -57,6 +58,7 @@ class T_Lista_ScrollBar : public T_Objeto {
   int TotalRows = 0;  // rows minus one
   std::shared_ptr<T_Slider_Scroller_Hor> Slider_Hor;
   std::shared_ptr<T_Slider_Scroller_Vert> Slider_Ver;
+  T_CellPictures CellPictures;  // the cells' backgrounds, one per size
 
   // (x, y) is the top-left corner of the list area.
   static std::shared_ptr<T_Lista_ScrollBar> createListScroller(float x, float y);

@@ -1,7 +1,10 @@
 #include "framework/ui/list_scrollbar.hpp"
 
+#include <set>
+
 #include "framework/text/text_box.hpp"
 #include "list_grid_fixture.hpp"
+#include "platform/graphics.hpp"
 
 namespace {
 
@@ -227,6 +230,37 @@ TEST_F(ListGridTest, EverySecondRowIsShadedWithOrWithoutHeader) {
   }
 }
 
+TEST_F(ListGridTest, CellsOfOneSizeShareOnePictureAndEachKeepsItsOwnAlpha) {
+  auto g = TextGrid(50, 60, 1001, 2, true);
+  Size(*g, {40, 60}, 20);
+  for (const auto& cell : g->Lista_Filas[0]->Array_MyVisible_Slots) cell->MyHeight = 26;  // a taller header
+  g->Start_Grid(300, 200, 1);
+  EXPECT_EQ(g->CellPictures.Count(), 4u) << "two column widths, two row heights";
+  for (int c = 0; c < 2; ++c) {
+    std::set<const plat::TImage*> pictures;
+    for (std::size_t r = 1; r < g->Lista_Filas.size(); ++r)
+      pictures.insert(g->Lista_Filas[r]->Array_MyVisible_Slots[c]->My_Imagen.get());
+    EXPECT_EQ(pictures.size(), 1u) << "the 1,000 cells of column " << c;
+    EXPECT_NE(*pictures.begin(), g->Lista_Filas[0]->Array_MyVisible_Slots[c]->My_Imagen.get());
+  }
+  // Rows 1 and 3 are both bright; raising one cell's alpha lightens that cell alone.
+  const auto& lifted = *g->Lista_Filas[1]->Array_MyVisible_Slots[0];
+  const auto& same = *g->Lista_Filas[3]->Array_MyVisible_Slots[0];
+  const auto& shaded = *g->Lista_Filas[2]->Array_MyVisible_Slots[0];
+  const auto edge = [](const T_Ventana_ScrBr_Fila_Slot& c) {
+    const plat::Pixmap pm = plat::ReadPixels(static_cast<int>(c.X - c.MyWidth / 2) + 2, static_cast<int>(c.y), 1, 1);
+    return pm ? plat::ReadPixel(pm, 0, 0) & 0xFFFFFFu : 0u;
+  };
+  Draw();
+  const std::uint32_t bright = edge(same);
+  EXPECT_EQ(edge(lifted), bright);
+  EXPECT_NE(edge(shaded), bright);
+  g->Lista_Filas[1]->Array_MyVisible_Slots[0]->NewAlpha(0.85f);
+  Draw();
+  EXPECT_EQ(edge(same), bright);
+  EXPECT_GT(edge(lifted) & 0xFF, bright & 0xFF) << "more of the white over the cream";
+}
+
 TEST_F(ListGridTest, OnlyTextCellsTakeTheHeightMargin) {
   auto g = T_Lista_ScrollBar::createListScroller(50, 60);
   g->CambiarMargenes(5, 4);
@@ -273,15 +307,24 @@ TEST_F(ListGridTest, DeletingTheGridTakesItsCellsContentsAndControls) {
   std::vector<std::shared_ptr<T_Objeto>> gone = {g, g->butUP, g->botonDown, g->botLeft, g->botRight,
                                                  g->Vert_Rango, g->Vert_Rango->MyContentText,
                                                  g->Horiz_Rango, g->Slider_Hor, g->Slider_Ver};
+  std::vector<std::weak_ptr<T_Objeto>> cells;
   for (const auto& row : g->Lista_Filas)
     for (const auto& cell : row->Array_MyVisible_Slots) {
       gone.push_back(cell);
       gone.push_back(cell->MyContenido);
+      cells.push_back(cell);
       if (auto b = std::dynamic_pointer_cast<T_Boton>(cell->MyContenido)) gone.push_back(b->MyContentText);
     }
+  ASSERT_LT(g->Array_Display_Filas.size(), g->Lista_Filas.size()) << "rows shown and rows out of view";
+  const std::weak_ptr<T_Objeto> row = g->Lista_Filas.back();
   g->DeleteMe();
   for (const auto& o : gone) EXPECT_FALSE(Lista_Objetos.Contains(o.get()));
   g->DeleteMe();  // twice is harmless
+  // The rows stay in the draw list until the screen ends; the cells are not kept alive with them.
+  gone.clear();
+  g.reset();
+  EXPECT_FALSE(row.expired());
+  for (const auto& cell : cells) EXPECT_TRUE(cell.expired());
 }
 
 }  // namespace
