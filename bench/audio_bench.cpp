@@ -28,6 +28,8 @@ bool OpenOutput(benchmark::State& state) {
   return false;
 }
 
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
 double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
 
 void BM_StreamedTrack(benchmark::State& state) {
@@ -40,6 +42,11 @@ void BM_StreamedTrack(benchmark::State& state) {
       state.SkipWithError("track missing: run from the runtime folder");
       return;
     }
+    // Its buffers fill on the decoding thread; what it holds is measured once they are all queued.
+    for (int i = 0; i < 400 && plat::StreamBuffersQueued(music) < 4; ++i) {
+      SleepMs(5);
+      plat::UpdateAudio();
+    }
     heap = HeapInUse() - before;
     held = static_cast<double>(plat::StreamHeldBytes(music));
     plat::StopChannel(music);
@@ -47,7 +54,7 @@ void BM_StreamedTrack(benchmark::State& state) {
   state.counters["pcm_bytes_held"] = held;
   state.counters["heap_bytes"] = heap;
 }
-BENCHMARK(BM_StreamedTrack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamedTrack)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_DecodedTrackBaseline(benchmark::State& state) {
   if (!OpenOutput(state)) return;
@@ -68,8 +75,6 @@ void BM_DecodedTrackBaseline(benchmark::State& state) {
   state.counters["heap_bytes"] = heap;
 }
 BENCHMARK(BM_DecodedTrackBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // The plain way to open the output: device and context on the main thread.
 double BareOpenAlMs() {
