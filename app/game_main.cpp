@@ -1,8 +1,10 @@
 #include "app/game_main.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frontend/game_states.hpp"
@@ -21,13 +23,16 @@
 #include "platform/system.hpp"
 
 namespace {
-// Every picture beside the program decodes ahead while the window opens and the menu is built.
+// Every picture beside the program decodes ahead while the window opens and the menu is built, on
+// as many threads as the machine spares (the menu's own pictures then never wait behind the big
+// ones).
 void PrefetchPicturesBesideTheProgram() {
   std::vector<std::string> names;
   const plat::DirHandle dir = plat::ReadDir(plat::CurrentDir());
   for (std::string name = plat::NextFile(dir); !name.empty(); name = plat::NextFile(dir))
     if (plat::ExtractExt(name) == "png") names.push_back(name);
-  plat::PrefetchPictures(std::move(names), 3);
+  const int spare = static_cast<int>(std::thread::hardware_concurrency()) - 1;
+  plat::PrefetchPictures(std::move(names), std::clamp(spare, 2, 6));
 }
 }  // namespace
 

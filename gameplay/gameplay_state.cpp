@@ -21,6 +21,7 @@
 #include "gameplay/level_builder.hpp"
 #include "gameplay/person.hpp"
 #include "gameplay/piece.hpp"
+#include "platform/image.hpp"
 #include "platform/system.hpp"
 
 namespace {
@@ -88,7 +89,9 @@ void T_Boton_Terminar_Nivel::WhenReleased() {
 
 std::shared_ptr<T_Fondo_Grafico> T_Fondo_Grafico::createme() {
   auto f = std::make_shared<T_Fondo_Grafico>();
-  f->SpriteLoad("fondopapel-4.png");
+  // The biggest picture of the first screen: the menu goes on building while it is decoded.
+  f->ImagePath = "fondopapel-4.png";
+  f->SpriteChange(plat::LoadImageWhenDecoded(f->ImagePath, -1));
   f->SetOnCreationProps(static_cast<float>(Screen_Width / 2), static_cast<float>(Screen_Height / 2));
   return f;
 }

@@ -423,6 +423,7 @@ void WindowToUnits(int wx, int wy, float& x, float& y) {
 }
 
 bool SetRenderTarget(const Image& img) {
+  if (img) img->WaitForPixels();
   if (!screen.renderer || !img || !img->pixmap) return false;
   ResetRenderTarget();
   SDL_Texture* const texture = img->TargetTexture();

@@ -363,6 +363,7 @@ void TImage::DropTexture() {
 }
 
 SDL_Texture* TImage::TargetTexture() {
+  WaitForPixels();
   SDL_Renderer* renderer = CurrentRenderer();
   if (!renderer || !pixmap || pixmap->width == 0 || pixmap->height == 0) return nullptr;
   if (target_ && target_generation_ != RendererGeneration()) target_ = nullptr;
@@ -374,25 +375,36 @@ SDL_Texture* TImage::TargetTexture() {
   return target_;
 }
 
+void TImage::WaitForPixels() {
+  if (!pending_) return;
+  const auto fetch = std::move(pending_);
+  pending_ = nullptr;
+  fetch(*this);
+}
+
 void TImage::SharePixels(const SharedPixmap& pixels) {
+  pending_ = nullptr;
   pixmap = std::const_pointer_cast<TPixmap>(pixels);
   shared_ = true;
   MarkDirty();
 }
 
 void TImage::OwnPixels() {
+  WaitForPixels();
   if (!shared_) return;
   if (pixmap) pixmap = std::make_shared<TPixmap>(*pixmap);
   shared_ = false;
 }
 
 void TImage::TakePixels(Pixmap pixels) {
+  pending_ = nullptr;
   pixmap = std::move(pixels);
   shared_ = false;
   MarkDirty();
 }
 
 SDL_Texture* TImage::Texture() {
+  WaitForPixels();
   SDL_Renderer* renderer = CurrentRenderer();
   if (!renderer || !pixmap || pixmap->width == 0 || pixmap->height == 0) return nullptr;
   if (texture_ && renderer_generation_ != RendererGeneration()) texture_ = nullptr;  // renderer gone with it
@@ -468,6 +480,45 @@ Image FileImage(const std::string& path, int cell_w, int cell_h, int first, int 
 
 Image LoadImage(const std::string& path, int flags) { return FileImage(path, 0, 0, 0, 1, flags); }
 
+namespace {
+// The size a PNG file announces in its header, read without decoding it.
+bool PngSize(const std::string& path, int& w, int& h) {
+  std::uint8_t head[24];
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  const bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
+  std::fclose(f);
+  if (!read || png_sig_cmp(head, 0, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+  const auto big_endian = [&](int at) {
+    return (std::uint32_t(head[at]) << 24) | (std::uint32_t(head[at + 1]) << 16) | (std::uint32_t(head[at + 2]) << 8) |
+           head[at + 3];
+  };
+  const std::uint32_t pw = big_endian(16), ph = big_endian(20);
+  if (pw == 0 || ph == 0 || pw > kMaxPngSide || ph > kMaxPngSide) return false;
+  w = static_cast<int>(pw);
+  h = static_cast<int>(ph);
+  return true;
+}
+}  // namespace
+
+Image LoadImageWhenDecoded(const std::string& path, int flags) {
+  FileStamp stamp;
+  int w = 0, h = 0;
+  if (!StampOf(path, stamp) || Lookup(path, stamp) || !Prefetched().Has(CacheKey(path)) || !PngSize(path, w, h))
+    return LoadImage(path, flags);
+  Image img = FramedImage(w, h, w, h, 0, 1, flags);
+  if (!img) return LoadImage(path, flags);
+  img->AwaitPixels([path](TImage& self) {
+    const SharedPixmap pm = CachedPixmapPNG(path);
+    if (!pm) return;  // unreadable after all: an image without pixels draws nothing
+    self.width = pm->width;  // the file may have changed since its header was read
+    self.height = pm->height;
+    self.SharePixels(pm);
+    ApplyMask(self);
+  });
+  return img;
+}
+
 Image LoadImage(const Pixmap& pm, int flags) {
   if (!pm) return nullptr;
   return OwnedImage(CopyPixmap(pm), pm->width, pm->height, 0, 1, flags);
@@ -512,6 +563,7 @@ std::vector<std::pair<TImage*, std::pair<int, Pixmap>>> locked;  // image, frame
 
 Pixmap LockImage(const Image& img, int frame, bool /*read*/, bool /*write*/) {
   if (!img || frame < 0 || frame >= img->frames) return nullptr;
+  img->WaitForPixels();
   const auto [cx, cy] = img->cells[frame];
   Pixmap pm = PixmapWindow(img->pixmap, cx, cy, img->width, img->height);
   locked.push_back({img.get(), {frame, pm}});
@@ -535,6 +587,7 @@ void UnlockImage(const Image& img, int frame) {
 
 void GrabImage(const Image& img, int x, int y, int frame) {
   if (!img || frame < 0 || frame >= img->frames) return;
+  img->WaitForPixels();
   float px, py;
   ToPixels(static_cast<float>(x), static_cast<float>(y), px, py);
   float px2, py2;

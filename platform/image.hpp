@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,8 +76,12 @@ class TImage {
   void OwnPixels();
   // New pixels for the whole image, made by the caller for it alone.
   void TakePixels(Pixmap pixels);
+  // Pixels still on their way: fetch puts them in at their first use, which waits for them.
+  void AwaitPixels(std::function<void(TImage&)> fetch) { pending_ = std::move(fetch); }
+  void WaitForPixels();
 
  private:
+  std::function<void(TImage&)> pending_;
   SDL_Texture* texture_ = nullptr;
   SDL_Texture* target_ = nullptr;
   unsigned target_generation_ = 0;
@@ -88,6 +93,9 @@ using Image = std::shared_ptr<TImage>;
 
 // flags = -1 means the default flags (masked and filtered).
 Image LoadImage(const std::string& path, int flags = -1);
+// As LoadImage, for a picture the start-up is decoding ahead: the image has its size at once and
+// waits for its pixels only where they are first used (drawn, locked, grabbed, drawn into).
+Image LoadImageWhenDecoded(const std::string& path, int flags = -1);
 Image LoadImage(const Pixmap& pm, int flags = -1);
 Image LoadAnimImage(const std::string& path, int cell_w, int cell_h, int first, int count, int flags = -1);
 Image LoadAnimImage(const Pixmap& pm, int cell_w, int cell_h, int first, int count, int flags = -1);

@@ -35,6 +35,13 @@ class WorkAhead {
     for (int i = 0; i < threads; ++i) workers_.push_back(std::async(std::launch::async, [this] { Work(); }));
   }
 
+  // Whether the job is waiting, under way or done and not taken yet.
+  bool Has(const std::string& name) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return running_.contains(name) || results_.contains(name) ||
+           std::any_of(waiting_.begin(), waiting_.end(), [&](const auto& j) { return j.first == name; });
+  }
+
   // The job's result, once; nothing when no such job was started (or it was taken already).
   std::optional<Result> Take(const std::string& name) {
     std::unique_lock<std::mutex> lock(mutex_);

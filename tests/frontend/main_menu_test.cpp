@@ -33,6 +33,25 @@ class MainMenuTest : public MenuTest {
   }
 };
 
+// As the game starts, the paper behind the menu is still being decoded when the menu is built: the
+// first frame shows it all the same.
+TEST_F(MainMenuTest, TheFirstFrameShowsThePaperDecodedAhead) {
+  plat::ForgetAllPictures();
+  plat::PrefetchPictures({"fondopapel-4.png"}, 1);
+  auto menu = T_GameState_Menu::createme();
+  const auto paper = std::dynamic_pointer_cast<T_Fondo_Grafico>(Lista_Objetos.First());
+  ASSERT_TRUE(paper);
+  EXPECT_EQ(plat::ImageWidth(paper->My_Imagen), 800);
+  Current_FixedStep->init();
+  plat::AdvanceVirtualTime(2);
+  const testenv::Frame first = testenv::RunSteps(0);
+  const plat::Pixmap file = plat::LoadPixmapPNG("fondopapel-4.png");
+  ASSERT_TRUE(first.pixels && file);
+  for (const auto& [x, y] : {std::pair{4, 596}, std::pair{795, 596}, std::pair{4, 300}})
+    EXPECT_EQ(first.pixels->At(x, y), file->At(x, y)) << x << "," << y;
+  EXPECT_EQ(paper->My_Imagen->pixmap, plat::LoadImage("fondopapel-4.png", -1)->pixmap);
+}
+
 TEST_F(MainMenuTest, FirstStartMakesOneNewPlayerAndAsksForTheLanguageUntilOneIsChosen) {
   StartUp();
   testenv::RunSteps(1);

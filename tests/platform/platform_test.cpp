@@ -213,6 +213,40 @@ TEST_F(StreamTest, APictureIsOneFileHoweverItIsNamed) {
   EXPECT_EQ(full->pixmap, dotted->pixmap);
 }
 
+// A picture still being decoded ahead has its size at once and its pixels where they are first used;
+// one that is not being decoded ahead loads as usual.
+TEST_F(StreamTest, APictureDecodedAheadIsWaitedForAtItsFirstUse) {
+  testenv::OpenScreen(800, 600);
+  plat::Pixmap pm = plat::CreatePixmap(6, 4);
+  plat::ClearPixels(pm, 0xFF405060u);
+  ASSERT_TRUE(plat::SavePixmapPNG(pm, dir + "ahead.png"));
+  ASSERT_TRUE(plat::SavePixmapPNG(pm, dir + "plain.png"));
+  const int before = plat::PictureDecodes();
+  plat::PrefetchPictures({dir + "ahead.png"}, 1);
+  const plat::Image ahead = plat::LoadImageWhenDecoded(dir + "ahead.png", -1);
+  const plat::Image plain = plat::LoadImageWhenDecoded(dir + "plain.png", -1);
+  ASSERT_TRUE(ahead && plain);
+  EXPECT_EQ(plat::ImageWidth(ahead), 6);
+  EXPECT_EQ(plat::ImageHeight(ahead), 4);
+  EXPECT_FALSE(ahead->pixmap) << "not waited for yet";
+  EXPECT_TRUE(plain->pixmap);
+
+  plat::Cls();
+  plat::DrawImage(ahead, 10, 10);
+  EXPECT_EQ(plat::ReadPixels(12, 12, 1, 1)->At(0, 0), 0xFF405060u);
+  ASSERT_TRUE(ahead->pixmap);
+  EXPECT_EQ(ahead->pixmap, plat::LoadImage(dir + "ahead.png", -1)->pixmap);
+  EXPECT_EQ(plat::PictureDecodes(), before + 2);
+
+  // Every other first use waits as a draw does.
+  plat::PrefetchPictures({dir + "plain.png"}, 1);
+  plat::ForgetPicture(dir + "plain.png");
+  const plat::Image locked = plat::LoadImageWhenDecoded(dir + "plain.png", -1);
+  ASSERT_FALSE(locked->pixmap);
+  EXPECT_EQ(plat::LockImage(locked, 0)->At(5, 3), 0xFF405060u);
+  plat::UnlockImage(locked, 0);
+}
+
 TEST(Images, EachLoadHasItsOwnHandleAndFramesAreCells) {
   plat::Pixmap strip = plat::CreatePixmap(8, 2);
   for (int x = 0; x < 8; ++x) strip->At(x, 0) = 0xFF000000u | static_cast<std::uint32_t>(x);
