@@ -58,6 +58,53 @@ std::atomic<int> decodes{0};
 
 int PictureDecodes() { return decodes.load(); }
 
+namespace {
+// libpng reports an error by jumping back to the setjmp of the function it happened in: these two
+// hold nothing with a destructor, so that nothing is left half-changed when it does.
+struct PngLayout {
+  png_uint_32 w = 0, h = 0;
+  bool had_alpha = false;
+};
+
+bool ReadPngLayout(png_structp png, png_infop info, PngReadSource* src, PngLayout* out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, src, PngRead);
+  // Every chunk's own checksum still refuses a damaged file; the second sum over the inflated bytes
+  // only costs a tenth of the decoding.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+  png_read_info(png, info);
+  out->w = png_get_image_width(png, info);
+  out->h = png_get_image_height(png, info);
+  if (out->w == 0 || out->h == 0 || out->w > kMaxPngSide || out->h > kMaxPngSide) png_error(png, "size");
+  // Deflate packs at most about a thousand bytes into one, so a file far shorter than the pixels it
+  // announces cannot hold them: refuse it before making room. A 69-byte file announcing 8192 x 8192
+  // took 256 MB and most of a second.
+  if (std::uint64_t{out->h} * png_get_rowbytes(png, info) > std::uint64_t{src->bytes->size()} * kMaxInflateRatio)
+    png_error(png, "short");
+  const int color = png_get_color_type(png, info);
+  out->had_alpha = (color & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  // Blue, green, red, alpha in memory is a 0xAARRGGBB word on this byte order: the rows go straight
+  // into the pixels.
+  static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
+  png_set_bgr(png);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != out->w * 4) png_error(png, "layout");
+  return true;
+}
+
+bool ReadPngRows(png_structp png, png_bytep* rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  return true;
+}
+}  // namespace
+
 Pixmap LoadPixmapPNG(const std::string& path) {
   std::vector<std::uint8_t> bytes;
   if (!ReadFileBytes(path, bytes) || bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return nullptr;
@@ -70,41 +117,16 @@ Pixmap LoadPixmapPNG(const std::string& path) {
     return nullptr;
   }
   PngReadSource src{&bytes, 0};
+  PngLayout layout;
   Pixmap result;
-  std::vector<png_bytep> rows;
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return nullptr;
+  if (ReadPngLayout(png, info, &src, &layout)) {
+    result = CreatePixmap(static_cast<int>(layout.w), static_cast<int>(layout.h));
+    result->has_alpha = layout.had_alpha;
+    std::vector<png_bytep> rows(layout.h);
+    for (png_uint_32 y = 0; y < layout.h; ++y)
+      rows[y] = reinterpret_cast<png_bytep>(&result->pixels[std::size_t{y} * layout.w]);
+    if (!ReadPngRows(png, rows.data())) result = nullptr;
   }
-  png_set_read_fn(png, &src, PngRead);
-  png_read_info(png, info);
-  const png_uint_32 w = png_get_image_width(png, info);
-  const png_uint_32 h = png_get_image_height(png, info);
-  if (w == 0 || h == 0 || w > kMaxPngSide || h > kMaxPngSide) png_error(png, "size");
-  // Deflate packs at most about a thousand bytes into one, so a file far shorter than the pixels it
-  // announces cannot hold them: refuse it before making room. A 69-byte file announcing 8192 x 8192
-  // took 256 MB and most of a second.
-  if (std::uint64_t{h} * png_get_rowbytes(png, info) > std::uint64_t{bytes.size()} * kMaxInflateRatio)
-    png_error(png, "short");
-  const int color = png_get_color_type(png, info);
-  const bool had_alpha = (color & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  // Blue, green, red, alpha in memory is a 0xAARRGGBB word on this byte order: the rows go straight
-  // into the pixels.
-  static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
-  png_set_bgr(png);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != w * 4) png_error(png, "layout");
-  result = CreatePixmap(static_cast<int>(w), static_cast<int>(h));
-  result->has_alpha = had_alpha;
-  rows.resize(h);
-  for (png_uint_32 y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(&result->pixels[std::size_t{y} * w]);
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return result;
 }

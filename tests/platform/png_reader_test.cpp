@@ -109,4 +109,28 @@ TEST(PngReader, PicturesThatPackWellStillLoad) {
   EXPECT_EQ(loaded->height, 1024);
 }
 
+// One byte of the packed pixels changed on disk: the file is refused, not shown with damaged pixels.
+TEST(PngReader, AFileWithADamagedPixelChunkIsRefused) {
+  char tmpl[] = "/tmp/qvx_png_reader_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string path = std::string(tmpl) + "/noise.png";
+  const plat::Pixmap noise = plat::CreatePixmap(64, 64);
+  for (std::size_t i = 0; i < noise->pixels.size(); ++i) noise->pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
+  ASSERT_TRUE(plat::SavePixmapPNG(noise, path));
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(plat::ReadFileBytes(path, bytes));
+  const std::string all(bytes.begin(), bytes.end());
+  const std::size_t idat = all.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  bytes[idat + 4 + 200] ^= 0x10;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  const plat::Pixmap loaded = plat::LoadPixmapPNG(path);
+  std::error_code ec;
+  std::filesystem::remove_all(tmpl, ec);
+  EXPECT_EQ(loaded, nullptr);
+}
+
 }  // namespace
