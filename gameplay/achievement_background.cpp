@@ -70,8 +70,8 @@ void T_AchievementBackground::PreparePainting() {
   if (!T_profile::Me) return;
   const plat::Image picture = Picture(T_profile::Me->Str_AchBack);
   if (!picture) return;
-  plat::PrepareImage(picture);
-  plat::PrepareImage(CanvasFor(*picture), true);
+  plat::PrepareImage(picture, plat::DRAWN | plat::GRABBED_INTO);
+  plat::PrepareImage(CanvasFor(*picture), plat::DRAWN_INTO);
 }
 
 void T_AchievementBackground::Update_AchievementBackground() {

@@ -377,18 +377,20 @@ void Plot(float x, float y) {
   SDL_RenderDrawPointF(screen.renderer, a.x, a.y);
 }
 
-Pixmap ReadPixels(int x, int y, int w, int h) {
+Pixmap ReadPixels(int x, int y, int w, int h, Pixmap into) {
   if (!screen.renderer || w <= 0 || h <= 0) return nullptr;
   int ow, oh;
   OutputSize(ow, oh);
-  Pixmap pm = CreatePixmap(w, h);
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, ow), y1 = std::min(y + h, oh);
-  if (x1 <= x0 || y1 <= y0) return pm;
   const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-  if (r.x == x && r.y == y && r.w == w && r.h == h)  // all on the surface: straight into the pixmap
+  if (x1 > x0 && y1 > y0 && r.x == x && r.y == y && r.w == w && r.h == h) {  // all on the surface
+    Pixmap pm = into && into->width == w && into->height == h ? std::move(into) : CreatePixmap(w, h);
     return SDL_RenderReadPixels(screen.renderer, &r, SDL_PIXELFORMAT_ARGB8888, pm->pixels.data(), w * 4) == 0 ? pm
                                                                                                           : nullptr;
+  }
+  Pixmap pm = CreatePixmap(w, h);
+  if (x1 <= x0 || y1 <= y0) return pm;
   std::vector<std::uint32_t> buf(static_cast<std::size_t>(r.w) * r.h);
   if (SDL_RenderReadPixels(screen.renderer, &r, SDL_PIXELFORMAT_ARGB8888, buf.data(), r.w * 4) != 0) return nullptr;
   for (int yy = 0; yy < r.h; ++yy)

@@ -77,8 +77,9 @@ void DrawText(const std::string& text, float x, float y);  // a small built-in f
 int TextWidth(const std::string& text);
 int TextHeight(const std::string& text);
 
-// Reads back a rectangle of the surface in real pixels (tests, screenshots, GrabImage).
-Pixmap ReadPixels(int x, int y, int w, int h);
+// Reads back a rectangle of the surface in real pixels (tests, screenshots, GrabImage); into, when
+// it has the rectangle's size and the rectangle lies on the surface, is read into and returned.
+Pixmap ReadPixels(int x, int y, int w, int h, Pixmap into = nullptr);
 // Maps drawing coordinates (origin included) to real pixels.
 void ToPixels(float x, float y, float& px, float& py);
 // The other way, for a point in window coordinates (the mouse): the drawing coordinates of what is

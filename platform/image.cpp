@@ -560,10 +560,11 @@ Image CreateImage(int w, int h, int frames, int flags) {
   return OwnedImage(CreatePixmap(w * frames, h), w, h, 0, frames, flags);
 }
 
-void PrepareImage(const Image& img, bool into) {
+void PrepareImage(const Image& img, int uses) {
   if (!img) return;
-  img->Texture();
-  if (into) img->TargetTexture();
+  if (uses & DRAWN) img->Texture();
+  if (uses & DRAWN_INTO) img->TargetTexture();
+  if ((uses & GRABBED_INTO) && !img->spare) img->spare = CreatePixmap(img->width, img->height);
 }
 
 void MidHandleImage(const Image& img) {
@@ -616,7 +617,8 @@ void GrabImage(const Image& img, int x, int y, int frame) {
   ToPixels(static_cast<float>(x + img->width), static_cast<float>(y + img->height), px2, py2);
   const int pw = std::max(1, static_cast<int>(std::lround(px2 - px)));
   const int ph = std::max(1, static_cast<int>(std::lround(py2 - py)));
-  Pixmap grabbed = ReadPixels(static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py)), pw, ph);
+  Pixmap grabbed =
+      ReadPixels(static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py)), pw, ph, std::move(img->spare));
   if (!grabbed) return;
   if (grabbed->width != img->width || grabbed->height != img->height) grabbed = ResizePixmap(grabbed, img->width, img->height);
   // A grab of a masked image keys out the mask colour, as a load would.

@@ -76,6 +76,8 @@ class TImage {
   void OwnPixels();
   // New pixels for the whole image, made by the caller for it alone.
   void TakePixels(Pixmap pixels);
+  // Pixels made ahead for the next grab into the image, or null.
+  Pixmap spare;
   // Pixels still on their way: fetch puts them in at their first use, which waits for them.
   void AwaitPixels(std::function<void(TImage&)> fetch) { pending_ = std::move(fetch); }
   void WaitForPixels();
@@ -100,9 +102,10 @@ Image LoadImage(const Pixmap& pm, int flags = -1);
 Image LoadAnimImage(const std::string& path, int cell_w, int cell_h, int first, int count, int flags = -1);
 Image LoadAnimImage(const Pixmap& pm, int cell_w, int cell_h, int first, int count, int flags = -1);
 Image CreateImage(int w, int h, int frames = 1, int flags = -1);
-// Makes the image's texture now (and the one to draw into it, with into), so that its first use
-// does not pay for it.
-void PrepareImage(const Image& img, bool into = false);
+// What an image is about to be used for, made ready now so that its first use does not pay for it:
+// its texture, the texture to draw into it, the pixels a grab into it reads into.
+enum ImageUse { DRAWN = 1, DRAWN_INTO = 2, GRABBED_INTO = 4 };
+void PrepareImage(const Image& img, int uses = DRAWN);
 void MidHandleImage(const Image& img);
 void SetImageHandle(const Image& img, float x, float y);
 int ImageWidth(const Image& img);    // 0 for null
