@@ -54,9 +54,8 @@ void SavePicture(const plat::Image& picture, const std::string& path) {
 plat::Image T_AchievementBackground::Picture(const std::string& path) {
   FinishBackgroundSaves();  // the last level's picture may still be on its way to disk
   const plat::Image loaded = plat::LoadImage(path, -1);
-  const bool same = loaded && picture_ && path == picture_path_ && loaded->pixmap == picture_->pixmap;
-  if (!same) picture_ = loaded;
-  picture_path_ = path;
+  // Pixels shared with the picture cache belong to one file: the same pixels, the same file unchanged.
+  if (!loaded || !picture_ || loaded->pixmap != picture_->pixmap) picture_ = loaded;
   return picture_;
 }
 

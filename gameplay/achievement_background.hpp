@@ -28,7 +28,6 @@ class T_AchievementBackground {
   // while the file holds its pixels.
   plat::Image canvas_;
   plat::Image picture_;
-  std::string picture_path_;
 };
 
 inline std::shared_ptr<T_AchievementBackground> Current_AchievementBackground;

@@ -49,8 +49,7 @@ void CloseDevice(OpenedDevice& d) {
 }
 
 struct Output {
-  ALCdevice* device = nullptr;
-  ALCcontext* context = nullptr;
+  OpenedDevice current;  // the one playing
   // Every open and close starts a new generation; sounds and channels of an older one are inert.
   unsigned gen = 1;
   bool live = false;
@@ -216,17 +215,22 @@ Channel Wrap(const std::shared_ptr<Voice>& v) {
 }
 
 // The default device: the one kept aside, else the one being opened ahead, else one opened now.
-OpenedDevice TakeDefaultDevice() {
+// The device being opened ahead, once it is open, is kept aside.
+void SettleAhead() {
   Output& o = Out();
   if (o.ahead.valid()) o.spare = o.ahead.get();
+}
+
+OpenedDevice TakeDefaultDevice() {
+  Output& o = Out();
+  SettleAhead();
   if (o.spare.device) return std::exchange(o.spare, {});
   return OpenDevice(nullptr, false);
 }
 
 void ReleaseSpare() {
-  Output& o = Out();
-  if (o.ahead.valid()) o.spare = o.ahead.get();
-  CloseDevice(o.spare);
+  SettleAhead();
+  CloseDevice(Out().spare);
 }
 
 void CloseAtExitOnce() {
@@ -243,13 +247,8 @@ void CloseOutput() {
   o.orphans.clear();
   o.voices.clear();
   ReleaseSpare();
-  if (o.context) {
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(o.context);
-  }
-  if (o.device) alcCloseDevice(o.device);
-  o.context = nullptr;
-  o.device = nullptr;
+  if (o.current.context) alcMakeContextCurrent(nullptr);
+  CloseDevice(o.current);
   o.live = false;
   ++o.gen;
   o.driver = "Null";
@@ -310,8 +309,7 @@ bool SetAudioDriver(const std::string& name) {
     CloseDevice(d);
     return false;
   }
-  o.device = d.device;
-  o.context = d.context;
+  o.current = d;
   o.live = true;
   o.driver = chosen;
   Hook();
@@ -355,18 +353,14 @@ DecodedEffect DecodeEffect(const std::string& path, bool whole) {
   return d;
 }
 
-// Keyed by the full path, since the current folder may change before the load.
-std::string FullPath(const std::string& path) {
-  return !path.empty() && path[0] == '/' ? path : CurrentDir() + "/" + path;
-}
-
+// Keyed by AbsolutePath, since the current folder may change before the load.
 WorkAhead<DecodedEffect>& Prefetched() {
   static WorkAhead<DecodedEffect> ahead;
   return ahead;
 }
 
 DecodedEffect TakeDecoded(const std::string& path) {
-  if (auto d = Prefetched().Take(FullPath(path))) return std::move(*d);
+  if (auto d = Prefetched().Take(AbsolutePath(path))) return std::move(*d);
   return DecodeEffect(path, Out().live);
 }
 
@@ -374,7 +368,7 @@ DecodedEffect TakeDecoded(const std::string& path) {
 
 void PrefetchSounds(const std::vector<std::string>& paths) {
   std::vector<std::pair<std::string, WorkAhead<DecodedEffect>::Job>> jobs;
-  for (const std::string& path : paths) jobs.emplace_back(FullPath(path), [path] { return DecodeEffect(path, true); });
+  for (const std::string& path : paths) jobs.emplace_back(AbsolutePath(path), [path] { return DecodeEffect(path, true); });
   Prefetched().Start(std::move(jobs), 3);
 }
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -102,6 +103,11 @@ void CloseDir(const DirHandle& dir) {
 std::string CurrentDir() {
   char buf[PATH_MAX];
   return getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+}
+
+std::string AbsolutePath(const std::string& path) {
+  const std::filesystem::path p(path);
+  return (p.is_absolute() ? p : std::filesystem::path(CurrentDir()) / p).lexically_normal().string();
 }
 
 bool ChangeDir(const std::string& path) { return chdir(path.c_str()) == 0; }

@@ -26,6 +26,8 @@ std::string NextFile(const DirHandle& dir);  // "" after the last entry
 void CloseDir(const DirHandle& dir);
 
 std::string CurrentDir();
+// The path from the root, without "." or ".." steps: one name for a file, however it was named.
+std::string AbsolutePath(const std::string& path);
 bool ChangeDir(const std::string& path);
 std::string AppDir();  // the folder of the running executable
 

@@ -384,7 +384,7 @@ Pixmap ReadPixels(int x, int y, int w, int h, Pixmap into) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, ow), y1 = std::min(y + h, oh);
   const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-  if (x1 > x0 && y1 > y0 && r.x == x && r.y == y && r.w == w && r.h == h) {  // all on the surface
+  if (x >= 0 && y >= 0 && x + w <= ow && y + h <= oh) {  // all on the surface
     Pixmap pm = into && into->width == w && into->height == h ? std::move(into) : CreatePixmap(w, h);
     return SDL_RenderReadPixels(screen.renderer, &r, SDL_PIXELFORMAT_ARGB8888, pm->pixels.data(), w * 4) == 0 ? pm
                                                                                                           : nullptr;
@@ -439,9 +439,8 @@ void ResetRenderTarget(bool keep_drawing) {
   if (!screen.target) return;
   Pixmap pm = keep_drawing ? ReadPixels(0, 0, screen.target->pixmap->width, screen.target->pixmap->height) : nullptr;
   if (pm) {
-    screen.target->OwnPixels();
-    screen.target->pixmap->pixels = pm->pixels;
-    screen.target->MarkDirty();
+    pm->has_alpha = screen.target->pixmap->has_alpha;
+    screen.target->TakePixels(std::move(pm));
   }
   SDL_SetRenderTarget(screen.renderer, nullptr);
   screen.target.reset();

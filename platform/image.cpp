@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -148,7 +147,6 @@ bool EncodePixmapPNG(const TPixmap& pm, int compression, std::vector<std::uint8_
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(pm.width) * 4);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     out.clear();
@@ -159,16 +157,9 @@ bool EncodePixmapPNG(const TPixmap& pm, int compression, std::vector<std::uint8_
   png_set_IHDR(png, info, pm.width, pm.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < pm.height; ++y) {
-    for (int x = 0; x < pm.width; ++x) {
-      const std::uint32_t c = pm.At(x, y);
-      row[x * 4 + 0] = (c >> 16) & 0xFF;
-      row[x * 4 + 1] = (c >> 8) & 0xFF;
-      row[x * 4 + 2] = c & 0xFF;
-      row[x * 4 + 3] = (c >> 24) & 0xFF;
-    }
-    png_write_row(png, row.data());
-  }
+  png_set_bgr(png);  // the pixels' words are blue, green, red, alpha in memory, as they are read
+  for (int y = 0; y < pm.height; ++y)
+    png_write_row(png, reinterpret_cast<png_const_bytep>(&pm.pixels[static_cast<std::size_t>(y) * pm.width]));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
@@ -207,11 +198,6 @@ bool StampOf(const std::string& path, FileStamp& st) {
   return true;
 }
 
-// One file, one entry, however it is named: "a.png", "./a.png" and the full path are one picture.
-std::string CacheKey(const std::string& path) {
-  const std::filesystem::path p(path);
-  return (p.is_absolute() ? p : std::filesystem::path(CurrentDir()) / p).lexically_normal().string();
-}
 
 struct CachedPicture {
   FileStamp stamp;
@@ -229,16 +215,17 @@ PictureCache& Pictures() {
   return cache;
 }
 
-void Store(const std::string& path, const FileStamp& stamp, const SharedPixmap& pixels) {
+// Keyed by AbsolutePath: "a.png", "./a.png" and the full path are one picture.
+void Store(const std::string& key, const FileStamp& stamp, const SharedPixmap& pixels) {
   PictureCache& c = Pictures();
   const std::lock_guard<std::mutex> lock(c.mutex);
-  c.entries[CacheKey(path)] = CachedPicture{stamp, pixels};
+  c.entries[key] = CachedPicture{stamp, pixels};
 }
 
-std::optional<CachedPicture> Lookup(const std::string& path, const FileStamp& stamp) {
+std::optional<CachedPicture> Lookup(const std::string& key, const FileStamp& stamp) {
   PictureCache& c = Pictures();
   const std::lock_guard<std::mutex> lock(c.mutex);
-  const auto it = c.entries.find(CacheKey(path));
+  const auto it = c.entries.find(key);
   if (it == c.entries.end() || !(it->second.stamp == stamp)) return std::nullopt;
   return it->second;
 }
@@ -266,7 +253,7 @@ void PrefetchPictures(std::vector<std::string> paths, int threads) {
   std::vector<std::pair<std::string, WorkAhead<CachedPicture>::Job>> jobs;
   for (const auto& sized : by_size) {
     const std::string& path = sized.second;
-    jobs.emplace_back(CacheKey(path), [path] { return DecodeStamped(path); });
+    jobs.emplace_back(AbsolutePath(path), [path] { return DecodeStamped(path); });
   }
   Prefetched().Start(std::move(jobs), threads);
 }
@@ -274,26 +261,27 @@ void PrefetchPictures(std::vector<std::string> paths, int threads) {
 SharedPixmap CachedPixmapPNG(const std::string& path) {
   FileStamp stamp;
   if (!StampOf(path, stamp)) return LoadPixmapPNG(path);  // embedded or missing: nothing to key on
-  if (const auto known = Lookup(path, stamp)) return known->pixels;
-  if (const auto ahead = Prefetched().Take(CacheKey(path)); ahead && ahead->pixels && ahead->stamp == stamp) {
-    Store(path, stamp, ahead->pixels);
+  const std::string key = AbsolutePath(path);
+  if (const auto known = Lookup(key, stamp)) return known->pixels;
+  if (const auto ahead = Prefetched().Take(key); ahead && ahead->pixels && ahead->stamp == stamp) {
+    Store(key, stamp, ahead->pixels);
     return ahead->pixels;
   }
   SharedPixmap decoded = LoadPixmapPNG(path);
-  if (decoded) Store(path, stamp, decoded);
+  if (decoded) Store(key, stamp, decoded);
   return decoded;
 }
 
 void RememberPicture(const std::string& path, const SharedPixmap& pixels) {
   FileStamp stamp;
-  if (pixels && StampOf(path, stamp)) Store(path, stamp, pixels);
+  if (pixels && StampOf(path, stamp)) Store(AbsolutePath(path), stamp, pixels);
   else ForgetPicture(path);
 }
 
 void ForgetPicture(const std::string& path) {
   PictureCache& c = Pictures();
   const std::lock_guard<std::mutex> lock(c.mutex);
-  c.entries.erase(CacheKey(path));
+  c.entries.erase(AbsolutePath(path));
 }
 
 void ForgetAllPictures() {
@@ -526,7 +514,8 @@ bool PngSize(const std::string& path, int& w, int& h) {
 Image LoadImageWhenDecoded(const std::string& path, int flags) {
   FileStamp stamp;
   int w = 0, h = 0;
-  if (!StampOf(path, stamp) || Lookup(path, stamp) || !Prefetched().Has(CacheKey(path)) || !PngSize(path, w, h))
+  const std::string key = AbsolutePath(path);
+  if (!StampOf(path, stamp) || Lookup(key, stamp) || !Prefetched().Has(key) || !PngSize(path, w, h))
     return LoadImage(path, flags);
   Image img = FramedImage(w, h, w, h, 0, 1, flags);
   if (!img) return LoadImage(path, flags);

@@ -59,7 +59,7 @@ constexpr int DEFAULT_IMAGE_FLAGS = FILTEREDIMAGE | MASKEDIMAGE;
 class TImage {
  public:
   ~TImage();
-  Pixmap pixmap;              // the master copy, shared with the picture cache while SharesPixels()
+  Pixmap pixmap;              // the master copy, shared with the picture cache until OwnPixels
   int width = 0, height = 0;  // one frame
   int frames = 1;
   int flags = 0;
@@ -71,7 +71,6 @@ class TImage {
   void MarkDirty() { dirty_ = true; }
   void DropTexture();
   void SharePixels(const SharedPixmap& pixels);
-  bool SharesPixels() const { return shared_; }
   // Call before changing the pixels: a shared copy is copied first, so other images keep theirs.
   void OwnPixels();
   // New pixels for the whole image, made by the caller for it alone.

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,7 +67,7 @@ class WorkAhead {
     while (!waiting_.empty()) {
       auto [name, job] = std::move(waiting_.front());
       waiting_.pop_front();
-      running_[name] = true;
+      running_.insert(name);
       lock.unlock();
       Result r = job();
       lock.lock();
@@ -79,7 +80,7 @@ class WorkAhead {
   std::mutex mutex_;
   std::condition_variable done_;
   std::deque<std::pair<std::string, Job>> waiting_;
-  std::map<std::string, bool> running_;
+  std::set<std::string> running_;
   std::map<std::string, Result> results_;
   std::vector<std::future<void>> workers_;
 };
