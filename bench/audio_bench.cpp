@@ -129,10 +129,7 @@ void BM_AudioOutputAtStartUpVsBareOpenAl(benchmark::State& state) {
     }
     bare += BareOpenAlMs();
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = ours / n;
-  state.counters["bare_ms"] = bare / n;
-  state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+  bench::ReportPair(state, ours, bare);
 }
 BENCHMARK(BM_AudioOutputAtStartUpVsBareOpenAl)->Unit(benchmark::kMillisecond)->Iterations(10);
 

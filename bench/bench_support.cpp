@@ -1,5 +1,7 @@
 #include "bench_support.hpp"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -10,6 +12,7 @@
 #include "framework/core/setup.hpp"
 #include "platform/clock.hpp"
 #include "platform/filesys.hpp"
+#include "platform/graphics.hpp"
 #include "platform/system.hpp"
 
 namespace bench {
@@ -67,10 +70,20 @@ void RunPair(benchmark::State& state, const std::function<void()>& ours, const s
     bare();
     t_bare += MsSince(t0);
   }
+  ReportPair(state, t_ours, t_bare);
+}
+
+void ReportPair(benchmark::State& state, double ours_total, double bare_total, const std::string& prefix) {
   const double n = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = t_ours / n;
-  state.counters["bare_ms"] = t_bare / n;
-  state.counters["ratio"] = t_bare > 0 ? t_ours / t_bare : 0;
+  state.counters[prefix + "ours_ms"] = ours_total / n;
+  state.counters[prefix + "bare_ms"] = bare_total / n;
+  state.counters[prefix + "ratio"] = bare_total > 0 ? ours_total / bare_total : 0;
+}
+
+void DrawFlushed() {
+  DrawFrame();
+  SDL_RenderFlush(plat::CurrentRenderer());
+  plat::Cls();
 }
 
 }  // namespace bench

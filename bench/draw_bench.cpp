@@ -11,10 +11,6 @@
 #include "framework/core/objeto.hpp"
 #include "platform/platform.hpp"
 
-namespace plat {
-SDL_Renderer* CurrentRenderer();
-}
-
 namespace {
 
 constexpr int kObjects = 1000;

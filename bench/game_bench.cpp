@@ -20,10 +20,6 @@
 #include "gameplay/piece.hpp"
 #include "platform/platform.hpp"
 
-namespace plat {
-SDL_Renderer* CurrentRenderer();
-}
-
 namespace {
 
 constexpr double kStepBudgetMs = 5.0;
@@ -83,11 +79,7 @@ void BM_BusiestFrameVsBareSdl(benchmark::State& st) {
   SDL_Renderer* r = plat::CurrentRenderer();
   bench::RunPair(
       st,
-      [] {
-        DrawFrame();
-        SDL_RenderFlush(plat::CurrentRenderer());
-        plat::Cls();
-      },
+      bench::DrawFlushed,
       [&] {
         for (const plat::DrawnCopy& c : copies) {
           SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);

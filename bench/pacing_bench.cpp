@@ -6,11 +6,8 @@
 
 #include <cstdlib>
 
+#include "bench_support.hpp"
 #include "platform/platform.hpp"
-
-namespace plat {
-SDL_Renderer* CurrentRenderer();
-}
 
 namespace {
 

@@ -98,13 +98,8 @@ void BM_StartUpToFirstFrameVsBareSdl(benchmark::State& st) {
     sum_bare.first_frame_ms += bare.first_frame_ms;
     sum_bare.whole_ms += bare.whole_ms;
   }
-  const double n = static_cast<double>(st.iterations());
-  st.counters["ours_ms"] = sum_ours.first_frame_ms / n;
-  st.counters["bare_ms"] = sum_bare.first_frame_ms / n;
-  st.counters["ratio"] = sum_bare.first_frame_ms > 0 ? sum_ours.first_frame_ms / sum_bare.first_frame_ms : 0;
-  st.counters["whole_ours_ms"] = sum_ours.whole_ms / n;
-  st.counters["whole_bare_ms"] = sum_bare.whole_ms / n;
-  st.counters["whole_ratio"] = sum_bare.whole_ms > 0 ? sum_ours.whole_ms / sum_bare.whole_ms : 0;
+  bench::ReportPair(st, sum_ours.first_frame_ms, sum_bare.first_frame_ms);
+  bench::ReportPair(st, sum_ours.whole_ms, sum_bare.whole_ms, "whole_");
   std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_StartUpToFirstFrameVsBareSdl)->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -9,7 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/fixed_step.hpp"
+#include "app/game_main.hpp"
+#include "bench_support.hpp"
 #include "framework/core/game_state.hpp"
 #include "framework/core/setup.hpp"
 #include "framework/persist/data_folder.hpp"
@@ -18,10 +19,6 @@
 #include "framework/ui/window.hpp"
 #include "frontend/main_menu.hpp"
 #include "platform/platform.hpp"
-
-namespace plat {
-SDL_Renderer* CurrentRenderer();
-}
 
 namespace {
 
@@ -40,11 +37,7 @@ bool StartMenu() {
     std::atexit(RemoveBenchHome);
     setenv("XDG_DATA_HOME", tmpl, 1);
     if (!ModuleInit_Setup()) return false;
-    ModuleInit_StateManager();
-    ModuleInit_GameStates();
-    T_FixedStepAndTween::CreateMe();
-    T_StateManager::CreateMe(Current_FixedStep);
-    Current_StateManager->Stack.push_back(T_GameState_Menu::createme());
+    GameEnterFirstState();
     return true;
   }();
   return started;
@@ -94,13 +87,7 @@ BENCHMARK(BM_StatisticsStep)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_StatisticsFrame(benchmark::State& st) {
   if (!Prepare(st)) return;
-  // Each frame is rasterised before the next: unflushed, the renderer would only queue the
-  // commands, and the whole pile would be drawn at the first texture freed after the run.
-  for (auto _ : st) {
-    DrawFrame();
-    SDL_RenderFlush(plat::CurrentRenderer());
-    plat::Cls();
-  }
+  for (auto _ : st) bench::DrawFlushed();
 }
 BENCHMARK(BM_StatisticsFrame)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -13,18 +13,13 @@ T_Profiles_List& Listing() {
   return *Current_ProfilesList;
 }
 
-// Read into a copy: only a whole file replaces the active profile.
 bool LoadFile(int number, const std::string& name) {
   if (number == 0) return false;  // no file, or one whose name is no file number
   if (!T_profile::Me) T_profile::createme();
-  T_profile loaded = *T_profile::Me;
-  loaded.Set_Profile(plat::StringFromInt(number), name);
-  if (!loaded.LoadMe()) {
-    plat::Print("unreadable player profile " + loaded.FilePath() + ": kept as it is, never written over");
-    return false;
-  }
-  *T_profile::Me = std::move(loaded);
-  return true;
+  if (T_profile::Me->LoadAs(number, name)) return true;
+  plat::Print("unreadable player profile " + T_profile::FilePathOf(plat::StringFromInt(number)) +
+              ": kept as it is, never written over");
+  return false;
 }
 
 }  // namespace

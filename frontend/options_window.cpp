@@ -85,11 +85,7 @@ void T_VentanaButton_ChangeResolucion::WhenReleased() {
 }
 
 void T_VentanaButton_ChangeResolucion::ProjMatrix_ReSet() {
-  ProjectionMatrix::SetLetterbox(Screen_Width, Screen_Height);
-  plat::SetOrigin(static_cast<float>(plat::FloatToInt(ProjectionMatrix::CenterX() - ProjectionMatrix::Width() / 2)),
-                  static_cast<float>(plat::FloatToInt(ProjectionMatrix::CenterY() - ProjectionMatrix::Height() / 2)));
-  ProjectionMatrix::Design_Width = Screen_Width;
-  ProjectionMatrix::Design_Height = Screen_Height;
+  ProjectionMatrix::FitDesign(Screen_Width, Screen_Height);
 }
 
 std::shared_ptr<T_VentanaButton_Creditos> T_VentanaButton_Creditos::CreateCreditosBoton(float x, float y) {

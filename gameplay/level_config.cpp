@@ -85,7 +85,7 @@ std::shared_ptr<S> MakeSpinner(float x, float y, int lo, int hi) {
 }  // namespace
 
 std::shared_ptr<T_Persona_scroller> T_Persona_scroller::Createme(float x, float y) {
-  return MakeSpinner<T_Persona_scroller>(x, y, 3, T_profile::Me ? T_profile::Me->byte_Max_Personas : 3);
+  return MakeSpinner<T_Persona_scroller>(x, y, kMin_Personas, T_profile::Me ? T_profile::Me->byte_Max_Personas : 3);
 }
 
 void T_Persona_scroller::WhenNumberChange() {
@@ -102,7 +102,7 @@ void T_Persona_scroller::SetParent(const std::shared_ptr<T_GameState_GamePlayCnf
 }
 
 std::shared_ptr<T_Pieza_scroller> T_Pieza_scroller::Createme(float x, float y) {
-  return MakeSpinner<T_Pieza_scroller>(x, y, 3, T_profile::Me ? T_profile::Me->byte_Max_Piezas : 3);
+  return MakeSpinner<T_Pieza_scroller>(x, y, kMin_Piezas, T_profile::Me ? T_profile::Me->byte_Max_Piezas : 3);
 }
 
 void T_Pieza_scroller::WhenNumberChange() {
@@ -119,7 +119,7 @@ void T_Pieza_scroller::SetParent(const std::shared_ptr<T_GameState_GamePlayCnfg>
 }
 
 std::shared_ptr<T_Relaciones_scroller> T_Relaciones_scroller::Createme(float x, float y) {
-  auto s = MakeSpinner<T_Relaciones_scroller>(x, y, 0, T_profile::Me ? T_profile::Me->byte_Max_Envidia : 2);
+  auto s = MakeSpinner<T_Relaciones_scroller>(x, y, kMin_Envidia, T_profile::Me ? T_profile::Me->byte_Max_Envidia : 2);
   Current_RelacionesScroller = s;
   return s;
 }

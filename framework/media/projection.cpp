@@ -25,6 +25,15 @@ void ProjectionMatrix::CentringOrigin(int& x, int& y) {
   y = plat::FloatToInt(CenterY() - Height() / 2.0f);
 }
 
+void ProjectionMatrix::FitDesign(int w, int h) {
+  SetLetterbox(w, h);
+  Design_Width = w;
+  Design_Height = h;
+  int ox, oy;
+  CentringOrigin(ox, oy);
+  plat::SetOrigin(static_cast<float>(ox), static_cast<float>(oy));
+}
+
 void ProjectionMatrix::FollowSurface() {
   const int gw = plat::GraphicsWidth(), gh = plat::GraphicsHeight();
   if (gw == Surface_Width && gh == Surface_Height) return;
@@ -33,10 +42,7 @@ void ProjectionMatrix::FollowSurface() {
   Surface_Height = gh;
   if (!seen || Design_Width <= 0 || gw <= 0 || gh <= 0) return;
   plat::SetViewport(0, 0, gw, gh);  // the whole new surface, as opening it would
-  SetLetterbox(Design_Width, Design_Height);
-  int ox, oy;
-  CentringOrigin(ox, oy);
-  plat::SetOrigin(static_cast<float>(ox), static_cast<float>(oy));
+  FitDesign(Design_Width, Design_Height);
 }
 
 void ProjectionMatrix::DrawLetterbox() {
@@ -131,12 +137,7 @@ void ChangeScreenMode(int fullScreen) {
     reopened = plat::Graphics(Monitor_Width(0), Monitor_Height(0), 32, Screen_Hertz, 0);
   }
   if (!reopened) return;
-  ProjectionMatrix::SetLetterbox(Screen_Width, Screen_Height);
-  int ox, oy;
-  ProjectionMatrix::CentringOrigin(ox, oy);
-  ProjectionMatrix::Design_Width = Screen_Width;
-  ProjectionMatrix::Design_Height = Screen_Height;
-  plat::SetOrigin(static_cast<float>(ox), static_cast<float>(oy));
+  ProjectionMatrix::FitDesign(Screen_Width, Screen_Height);
 }
 
 void ModuleInit_Projection() { RenderState_Stack.clear(); }

@@ -27,6 +27,8 @@ class ProjectionMatrix {
   static float CenterY() { return static_cast<float>(Projection_Height / 2); }
   // The origin that puts virtual (0, 0) on the top-left corner of the centred area.
   static void CentringOrigin(int& x, int& y);
+  // A w by h design screen, letterboxed and centred on the surface as it is now.
+  static void FitDesign(int w, int h);
   // Once per frame: when the surface's real size changed since the last frame (a window manager
   // granting or ending the full screen after the switch), fits the design screen to it again.
   static void FollowSurface();

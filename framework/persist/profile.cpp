@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "framework/media/projection.hpp"
 #include "framework/persist/background_save.hpp"
@@ -27,8 +28,6 @@ bool IsFileNumber(const std::string& name) {
   if (name.empty() || name.size() > 10) return false;
   return std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
-
-std::string FilePathOf(const std::string& file_name) { return Data_Folder + file_name + ".prf"; }
 
 // A gallery position the picture can hold; a damaged one (NaN, far off) would keep every face out.
 float OnScreen(float v, int size) {
@@ -78,6 +77,8 @@ std::shared_ptr<T_profile> T_profile::createme() {
   Me = p;
   return p;
 }
+
+std::string T_profile::FilePathOf(const std::string& file_name) { return Data_Folder + file_name + ".prf"; }
 
 std::string T_profile::FilePath() const { return FilePathOf(MyFile_name); }
 
@@ -240,6 +241,14 @@ bool T_profile::SaveMe() {
   });
   if (!ok) plat::Print("Unable to save player profile: " + FilePath() + " (the previous file is kept)");
   return ok;
+}
+
+bool T_profile::LoadAs(int number, const std::string& name) {
+  T_profile loaded = *this;
+  loaded.Set_Profile(plat::StringFromInt(number), name);
+  if (!loaded.LoadMe()) return false;
+  *this = std::move(loaded);
+  return true;
 }
 
 bool T_profile::LoadMe() {

@@ -102,6 +102,9 @@ class T_profile {
   // False (and a console line) when missing or corrupt; the profile is then unchanged. Values that
   // size the screens are brought inside what those screens can show.
   bool LoadMe();
+  // File `number` read as player `name` into a copy: only a whole file replaces this profile, so a
+  // gone or broken one never lends its name to this one's progress.
+  bool LoadAs(int number, const std::string& name);
   void InitInventario();
   void AddPieza(int i);
   void quitarPieza(int i);
@@ -109,4 +112,5 @@ class T_profile {
 
   // Data_Folder + MyFile_name + ".prf".
   std::string FilePath() const;
+  static std::string FilePathOf(const std::string& file_name);
 };

@@ -9,7 +9,6 @@
 #include "framework/text/text_box_kinds.hpp"
 #include "framework/text/welcome_text.hpp"
 #include "platform/input.hpp"
-#include "platform/strings.hpp"
 
 namespace {
 constexpr int kListInkR = 20, kListInkG = 20, kListInkB = 20;
@@ -84,12 +83,9 @@ void T_ListaButton_Player::WhenReleased() {
   if (!T_profile::Me || !MyContentText) return;
   const std::string& name = MyPlayerName;
   const int file = Current_ProfilesList ? Current_ProfilesList->Get_FileName(name) : 0;
-  // Read into a copy first: when the file has gone, the active player must not take this name over
-  // its own progress (the next save would file it under the other player).
-  T_profile loaded = *T_profile::Me;
-  loaded.Set_Profile(plat::StringFromInt(file), name);
-  if (!loaded.LoadMe()) return;
-  *T_profile::Me = loaded;
+  // When the file has gone, the active player must not take this name over its own progress (the
+  // next save would file it under the other player).
+  if (!T_profile::Me->LoadAs(file, name)) return;
   if (Current_WelcomeText) Current_WelcomeText->MyTexto = GetLocaleText("MenuWelcome", "") + ", " + T_profile::Me->Player_Name;
   if (Current_INI) {
     Current_INI->ActivePlayerName = T_profile::Me->Player_Name;

@@ -2,6 +2,10 @@
 
 #include "platform/strings.hpp"
 
+namespace {
+
+// A rectangle of w x h pixels (truncated) in one colour, filled in place rather than drawn and
+// grabbed from the back buffer: the same pixels, whatever the window's size or the render state.
 plat::Image FilledRectangle(float w, float h, std::uint32_t argb) {
   const plat::Image image = plat::CreateImage(plat::FloatToInt(w), plat::FloatToInt(h), 1);
   if (image) {
@@ -10,6 +14,8 @@ plat::Image FilledRectangle(float w, float h, std::uint32_t argb) {
   }
   return image;
 }
+
+}  // namespace
 
 plat::Image T_CellPictures::For(float w, float h, std::uint32_t argb) {
   plat::Image& picture = pictures_[{w, h, argb}];

@@ -5,10 +5,6 @@
 
 #include "platform/image.hpp"
 
-// A rectangle of w x h pixels (truncated) in one colour, filled in place rather than drawn and
-// grabbed from the back buffer: the same pixels, whatever the window's size or the render state.
-plat::Image FilledRectangle(float w, float h, std::uint32_t argb);
-
 // The plain rectangles under a grid's cells. Cells of one size and colour share one picture (one
 // pixmap, one texture): a table of 1,000 profiles holds a picture per column, not 28,000. Each cell
 // keeps its own place and alpha, and nothing draws into these pictures once they are made.

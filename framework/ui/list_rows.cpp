@@ -78,15 +78,15 @@ void T_Ventana_ScrBr_Fila_Slot::MoveSlotContent(float x, float yy) {
 }
 
 void T_Ventana_ScrBr_Fila_Slot::InitBackground() {
+  // Only the grid that made the cell sets its background, so the grid is there.
   const auto grid = MyParentLista.lock();
-  if (grid && grid->LastFilaBright == 0) {
+  if (grid->LastFilaBright == 0) {
     NewAlpha(AlphaTransp - (grid->AlphaDeFondo - AlfaRestoDiferencia));
     Alpha_Original = AlphaTransp;
   }
   const std::uint32_t colour =
       0xFF000000u | (std::uint32_t{R_Original} << 16) | (std::uint32_t{G_Original} << 8) | B_Original;
-  const plat::Image image = grid ? grid->CellPictures.For(MyWidth, MyHeight, colour)
-                                 : FilledRectangle(MyWidth, MyHeight, colour);
+  const plat::Image image = grid->CellPictures.For(MyWidth, MyHeight, colour);
   SpriteChange(image);
   plat::SetImageHandle(image, MyWidth / 2, MyHeight / 2);
   if (const auto b = std::dynamic_pointer_cast<T_ListaButton_default>(MyContenido)) {
