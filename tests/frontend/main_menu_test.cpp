@@ -42,9 +42,7 @@ TEST_F(MainMenuTest, TheFirstFrameShowsThePaperDecodedAhead) {
   const auto paper = std::dynamic_pointer_cast<T_Fondo_Grafico>(Lista_Objetos.First());
   ASSERT_TRUE(paper);
   EXPECT_EQ(plat::ImageWidth(paper->My_Imagen), 800);
-  Current_FixedStep->init();
-  plat::AdvanceVirtualTime(2);
-  const testenv::Frame first = testenv::RunSteps(0);
+  const testenv::Frame first = FirstFrame();
   const plat::Pixmap file = plat::LoadPixmapPNG("fondopapel-4.png");
   ASSERT_TRUE(first.pixels && file);
   for (const auto& [x, y] : {std::pair{4, 596}, std::pair{795, 596}, std::pair{4, 300}})
@@ -107,9 +105,7 @@ TEST_F(MainMenuTest, TheFirstFrameLeavesTheLanguageListWhereItWasPlaced) {
   keep(grid.Vert_Rango->MyContentText);
   keep(grid.Slider_Ver);
 
-  Current_FixedStep->init();
-  plat::AdvanceVirtualTime(2);
-  testenv::RunSteps(0);
+  FirstFrame();
   testenv::RunSteps(2);
   for (std::size_t i = 0; i < placed.size(); ++i) {
     EXPECT_FLOAT_EQ(placed[i].first->X, placed[i].second.first) << "object " << i;

@@ -31,7 +31,6 @@
 #include "frontend/options_window.hpp"
 #include "gameplay/gameplay_state.hpp"
 #include "platform/platform.hpp"
-#include "resources/embedded.hpp"
 #include "support/game_world.hpp"
 #include "support/headless.hpp"
 
@@ -48,11 +47,7 @@ class MenuTest : public ::testing::Test {
     plat::ForceNoAudioDevice(false);
     ASSERT_TRUE(plat::EnableOpenALAudio());
     ASSERT_TRUE(plat::SetAudioDriver("OpenAL"));
-    ResetLocaleForTests();
-    ModuleInit_Locale();
-    const res::Blob table = res::Example01Xml();
-    plat::IncbinAdd("example_01.xml", table.data, table.size);
-    LoadLocaleFile("incbin::example_01.xml");
+    testenv::LoadGameTexts();
     ModuleInit_GameStates();
     plat::CapturePrint(&printed);
   }
@@ -105,13 +100,17 @@ class MenuTest : public ::testing::Test {
     return std::string(bytes.begin(), bytes.end());
   }
 
-  // As the game starts: the menu is built, the clock starts, and the first pass draws before any
-  // step has run, 2 ms into the first one.
-  static std::shared_ptr<T_GameState_Menu> StartUp() {
-    auto menu = T_GameState_Menu::createme();
+  // As the game starts: the clock starts, and the first pass draws before any step has run, 2 ms
+  // into the first one.
+  static testenv::Frame FirstFrame() {
     Current_FixedStep->init();
     plat::AdvanceVirtualTime(2);
-    testenv::RunSteps(0);
+    return testenv::RunSteps(0);
+  }
+  // The menu is built, then the first frame.
+  static std::shared_ptr<T_GameState_Menu> StartUp() {
+    auto menu = T_GameState_Menu::createme();
+    FirstFrame();
     return menu;
   }
   static std::shared_ptr<T_GameState_Menu> Enter() {
@@ -174,8 +173,7 @@ class MenuTest : public ::testing::Test {
   // The next frame, saved for anyone to look at.
   static plat::Pixmap Shot(const std::string& name) {
     const testenv::Frame f = testenv::RunSteps(1);
-    std::filesystem::create_directories(QVX_SCREENSHOT_DIR);
-    plat::SavePixmapPNG(f.pixels, std::string(QVX_SCREENSHOT_DIR) + "/" + name + ".png");
+    testenv::Screenshot(name, f.pixels);
     return f.pixels;
   }
 

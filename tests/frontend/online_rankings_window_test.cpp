@@ -75,15 +75,8 @@ class RankingsWindowTest : public GridTest {
     return std::find(all.begin(), all.end(), o) != all.end();
   }
   template <typename T>
-  static std::vector<std::shared_ptr<T>> All() {
-    std::vector<std::shared_ptr<T>> out;
-    for (const auto& o : Lista_Objetos.Snapshot())
-      if (auto t = std::dynamic_pointer_cast<T>(o)) out.push_back(t);
-    return out;
-  }
-  template <typename T>
   static int CountOf() {
-    return static_cast<int>(All<T>().size());
+    return static_cast<int>(testenv::OnScreen<T>().size());
   }
   // Objects of the rankings window itself that can still be on the screen.
   static int WindowPieces() {
@@ -125,7 +118,7 @@ class RankingsWindowTest : public GridTest {
     EXPECT_EQ(WindowPieces(), 0);
     EXPECT_FALSE(Lista_Objetos.Contains(w.TextBox_ShowTime.get()));
     ExpectMouseFree();
-    const auto errors = All<T_Ventana_OnlineHiscores_Error>();
+    const auto errors = testenv::OnScreen<T_Ventana_OnlineHiscores_Error>();
     ASSERT_EQ(errors.size(), 1u);
     const auto& e = errors[0];
     EXPECT_EQ(e->MyText_Title->MyTexto, GetLocaleText("Error"));
@@ -458,7 +451,7 @@ TEST_F(RankingsWindowServerTest, TheProfilesEntryOpensOneCongratulationThatCanBe
   ConnectAtTheFixedTime();
   const auto w = Open();
   ASSERT_FALSE(w->Closed());
-  auto entered = All<T_Ventana_OnlineHiscores_Entered>();
+  auto entered = testenv::OnScreen<T_Ventana_OnlineHiscores_Entered>();
   ASSERT_EQ(entered.size(), 1u);
   EXPECT_EQ(entered[0]->MyText_Title->MyTexto, GetLocaleText("EnteredOnlineRankings_Title"));
   const std::string text = entered[0]->MyText->MyTexto;
@@ -469,7 +462,7 @@ TEST_F(RankingsWindowServerTest, TheProfilesEntryOpensOneCongratulationThatCanBe
 
   // A reload that finds the entry again replaces the message instead of stacking another.
   ClickOn(*w->BotonesCategoriaTablas[1]);  // day: Ana is third
-  entered = All<T_Ventana_OnlineHiscores_Entered>();
+  entered = testenv::OnScreen<T_Ventana_OnlineHiscores_Entered>();
   ASSERT_EQ(entered.size(), 1u);
   EXPECT_EQ(entered[0]->MyText->MyTexto.back(), '3');
 
@@ -496,7 +489,7 @@ TEST_F(RankingsWindowServerTest, AReopenedWindowRunsTheLastQueryAndTheMenuHandOv
   ModuleInit_Ventana_OnlineHighscores();
   Menu_OpenOnlineHighscores();
   Step();
-  const auto windows = All<T_Ventana_OnlineHighscores>();
+  const auto windows = testenv::OnScreen<T_Ventana_OnlineHighscores>();
   ASSERT_EQ(windows.size(), 1u);
   w = windows[0];
   EXPECT_EQ(w->X, 400.0f);

@@ -17,6 +17,8 @@
 #include "support/headless.hpp"
 #include "support/recording_state.hpp"
 
+using testenv::OnScreen;
+
 // The real gameplay state on the state stack with the game's tutorial script registered; the
 // configuration screen that follows a level is a recording stand-in.
 class TutorialScriptTest : public BoardTest {
@@ -50,13 +52,6 @@ class TutorialScriptTest : public BoardTest {
     testenv::RunSteps(3);
     plat::script::SetButton(1, false);
     testenv::RunSteps(1);
-  }
-  template <typename T>
-  static std::vector<std::shared_ptr<T>> OnScreen() {
-    std::vector<std::shared_ptr<T>> out;
-    for (const auto& o : Lista_Objetos.Snapshot())
-      if (auto t = std::dynamic_pointer_cast<T>(o)) out.push_back(t);
-    return out;
   }
   // A level with the offer accepted: the 46 steps loaded and step 1 shown.
   std::shared_ptr<T_GameState_GamePlay> Accept(int envy = 0) {

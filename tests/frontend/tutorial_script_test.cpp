@@ -14,6 +14,7 @@
 #include "gameplay/envy_icon.hpp"
 #include "gameplay/event_invention.hpp"
 #include "gameplay/objectives.hpp"
+#include "support/text_span.hpp"
 #include "tutorial_fixture.hpp"
 
 namespace {
@@ -62,12 +63,7 @@ std::pair<int, int> InkRows(const TBMFont& font, int g, InkCache& cache) {
 // Where a one-line text puts ink: its advance across, and its glyphs' visible rows down.
 Area TextArea(const T_TextBox& t, InkCache& cache) {
   auto& font = *t.MyEstilo;
-  plat::SetScale(t.Escala, t.Escala);
-  const float w = font.TextWidth(t.MyTexto);
-  plat::SetScale(1, 1);
-  float l = t.X - t.XcoordOffset;
-  if (t.MyAlignment == 1) l -= w;
-  else if (t.MyAlignment == 0) l -= w / 2;
+  const TextSpan across = SpanOf(t);
   float ink_top = 1e9f, ink_bottom = -1e9f;
   for (const char ch : t.MyTexto) {
     const int g = font.FindChar(static_cast<unsigned char>(ch));
@@ -79,7 +75,7 @@ Area TextArea(const T_TextBox& t, InkCache& cache) {
     ink_bottom = std::max(ink_bottom, y0 + static_cast<float>(bottom));
   }
   const float y0 = t.y - t.YcoordOffset;
-  return {l, y0 + ink_top * t.Escala, l + w, y0 + ink_bottom * t.Escala};
+  return {across.left, y0 + ink_top * t.Escala, across.right, y0 + ink_bottom * t.Escala};
 }
 
 // The gap between a label and what an arrow covers while it slides: its head (a triangle 26 wide

@@ -18,6 +18,7 @@
 #include "gameplay/piece.hpp"
 #include "platform/clock.hpp"
 #include "platform/random.hpp"
+#include "support/game_world.hpp"
 
 // A headless board: the UI screen with sounds, a fresh profile with stock, the game's texts, and
 // every gameplay global forgotten afterwards.
@@ -38,20 +39,7 @@ class BoardTest : public AudioUiTest {
     AudioUiTest::TearDown();
   }
 
-  static void ForgetBoard() {
-    Lista_Piezas.Clear();
-    Lista_Personas.Clear();
-    Lista_PiezasInvento.Clear();
-    Current_Invento.reset();
-    Current_Mercado.reset();
-    Current_Nivel.reset();
-    Current_StateInterface.reset();
-    Current_BotonStateAnterior.reset();
-    T_Boton_Terminar_Nivel::Me.reset();
-    Current_AchievementBackground.reset();
-    Current_TutCreation.reset();
-    Lista_Timers.Clear();
-  }
+  static void ForgetBoard() { testenv::GameWorld::ForgetBoardGlobals(); }
 
   // A level record alone, with the given speed-up option.
   static void Level(int people = 3, int kinds = 3, int envy = 0, bool speedup = false) {

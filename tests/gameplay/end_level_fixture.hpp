@@ -10,7 +10,10 @@
 #include "framework/ui/dialogs.hpp"
 #include "gameplay/end_level.hpp"
 #include "gameplay/objectives.hpp"
+#include "support/headless.hpp"
 #include "support/recording_state.hpp"
+
+using testenv::OnScreen;
 
 // A won level waiting for its end-of-level screen: a level record with known figures (difficulty 49,
 // bonuses Inventor 62, Diplomat 130, Merchant 20 and time 15, total 227), the state Continue ends,
@@ -67,13 +70,6 @@ class EndLevelTest : public BoardTest {
     return RunUntil([&] { return s->SequenceFinished == 1; });
   }
 
-  template <typename T>
-  static std::vector<std::shared_ptr<T>> OnScreen() {
-    std::vector<std::shared_ptr<T>> out;
-    for (const auto& o : Lista_Objetos.Snapshot())
-      if (auto t = std::dynamic_pointer_cast<T>(o)) out.push_back(t);
-    return out;
-  }
 
   std::shared_ptr<RecordingState> level_state;
 };

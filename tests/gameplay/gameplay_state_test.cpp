@@ -243,8 +243,6 @@ TEST_F(GameplayStateTest, TheEndOfLevelScreenOverAFullBoard) {
   Current_PantallaEndLevel.reset();
 }
 
-}  // namespace
-
 // Every picture file is decoded once for the life of the process: the same level again decodes none.
 TEST_F(GameplayStateTest, TheSameLevelAgainDecodesNoPicture) {
   plat::SeedRnd(7);
@@ -254,3 +252,5 @@ TEST_F(GameplayStateTest, TheSameLevelAgainDecodesNoPicture) {
   Start(7, 5, 1);
   EXPECT_EQ(plat::PictureDecodes(), decoded);
 }
+
+}  // namespace

@@ -32,7 +32,6 @@
 #include "gameplay/person.hpp"
 #include "gameplay/piece.hpp"
 #include "platform/platform.hpp"
-#include "resources/embedded.hpp"
 #include "support/headless.hpp"
 
 namespace testenv {
@@ -45,11 +44,7 @@ GameWorld::GameWorld() {
   plat::ForceNoAudioDevice(false);
   plat::EnableOpenALAudio();
   plat::SetAudioDriver("OpenAL");
-  ResetLocaleForTests();
-  ModuleInit_Locale();
-  const res::Blob table = res::Example01Xml();
-  plat::IncbinAdd("example_01.xml", table.data, table.size);
-  LoadLocaleFile("incbin::example_01.xml");
+  LoadGameTexts();
   T_INI ini;
   ini.Language = "en";
   ini.Save_ini();
@@ -80,30 +75,34 @@ void GameWorld::Restart(unsigned seed) {
 }
 
 void GameWorld::Forget() {
-  Lista_Piezas.Clear();
-  Lista_Personas.Clear();
-  Lista_PiezasInvento.Clear();
+  ForgetBoardGlobals();
   Lista_Objetos.Clear();
-  Lista_Timers.Clear();
   Arr_KeyButtons = {};
-  Current_Invento.reset();
-  Current_Mercado.reset();
-  Current_Nivel.reset();
-  Current_StateInterface.reset();
-  Current_BotonStateAnterior.reset();
   Current_BotonEmpezarNivel.reset();
   Current_RelacionesScroller.reset();
-  T_Boton_Terminar_Nivel::Me.reset();
   Current_PantallaEndLevel.reset();
   Current_VentanaKeyEarned.reset();
   Current_VentanaChooseObjective.reset();
-  Current_AchievementBackground.reset();
-  Current_TutCreation.reset();
   T_Tutorial::Me.reset();
   Current_GPT.reset();
   Current_GPTCreationInterface.reset();
   ForgetMenuGlobals();
   T_DebugLog::ClearLog();
+}
+
+void GameWorld::ForgetBoardGlobals() {
+  Lista_Piezas.Clear();
+  Lista_Personas.Clear();
+  Lista_PiezasInvento.Clear();
+  Current_Invento.reset();
+  Current_Mercado.reset();
+  Current_Nivel.reset();
+  Current_StateInterface.reset();
+  Current_BotonStateAnterior.reset();
+  T_Boton_Terminar_Nivel::Me.reset();
+  Current_AchievementBackground.reset();
+  Current_TutCreation.reset();
+  Lista_Timers.Clear();
 }
 
 void GameWorld::ForgetMenuGlobals() {

@@ -21,12 +21,13 @@ class GameWorld {
   void Boot(unsigned seed);
   // The exit's writes, then a start-up in a fresh process.
   void Restart(unsigned seed);
-  const std::string& Folder() const { return folder_; }
   // The console lines since the last call; the game prints many.
   std::vector<std::string> TakePrinted() { return std::exchange(printed_, {}); }
 
   // Every global a new process starts without.
   static void Forget();
+  // Those of them a level on the board makes: the pieces, people, invention, market, level, timers.
+  static void ForgetBoardGlobals();
   // Those of them the menu and its windows make: the settings, the profiles, sound, music, texts.
   static void ForgetMenuGlobals();
 

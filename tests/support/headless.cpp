@@ -13,7 +13,9 @@
 #include "framework/media/projection.hpp"
 #include "framework/persist/background_save.hpp"
 #include "framework/persist/data_folder.hpp"
+#include "framework/text/locale.hpp"
 #include "platform/platform.hpp"
+#include "resources/embedded.hpp"
 
 namespace testenv {
 
@@ -69,11 +71,19 @@ void StartStates() {
   StateManager_Ref = Current_StateManager;
 }
 
-void Screenshot(const std::string& name) {
+void Screenshot(const std::string& name, const plat::Pixmap& frame) {
   std::filesystem::create_directories(QVX_SCREENSHOT_DIR);
-  const plat::Pixmap pm = plat::ReadPixels(0, 0, plat::GraphicsWidth(), plat::GraphicsHeight());
+  const plat::Pixmap pm = frame ? frame : plat::ReadPixels(0, 0, plat::GraphicsWidth(), plat::GraphicsHeight());
   // Light compression: screenshots are there to be looked at, and many tests write several.
   plat::SavePixmapPNG(pm, std::string(QVX_SCREENSHOT_DIR) + "/" + name + ".png", 1);
+}
+
+void LoadGameTexts() {
+  ResetLocaleForTests();
+  ModuleInit_Locale();
+  const res::Blob table = res::Example01Xml();
+  plat::IncbinAdd("example_01.xml", table.data, table.size);
+  LoadLocaleFile("incbin::example_01.xml");
 }
 
 Frame RunSteps(int n) {

@@ -19,8 +19,19 @@ std::string MakeTempDataFolder();
 void ResetFramework();
 // ResetFramework, then a fresh fixed-step timer and state manager, ready for a state.
 void StartStates();
-// Saves the back buffer as a PNG in the screenshot folder.
-void Screenshot(const std::string& name);
+// Saves a frame (the back buffer when none is given) as a PNG in the screenshot folder.
+void Screenshot(const std::string& name, const plat::Pixmap& frame = {});
+// The game's own texts, as start-up loads them.
+void LoadGameTexts();
+
+// The objects of one kind in the draw list, in draw order.
+template <typename T>
+std::vector<std::shared_ptr<T>> OnScreen() {
+  std::vector<std::shared_ptr<T>> out;
+  for (const auto& o : Lista_Objetos.Snapshot())
+    if (auto t = std::dynamic_pointer_cast<T>(o)) out.push_back(t);
+  return out;
+}
 
 // What one pass of the main loop showed.
 struct Frame {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "framework/core/fixed_step.hpp"
 #include "framework/core/game_state.hpp"
@@ -49,14 +50,6 @@ std::shared_ptr<T> Active() {
 }
 
 bool OnScreen(const std::shared_ptr<T_Objeto>& o) { return o && Lista_Objetos.Contains(o.get()); }
-
-template <typename T>
-std::vector<std::shared_ptr<T>> AllOnScreen() {
-  std::vector<std::shared_ptr<T>> out;
-  for (const auto& o : Lista_Objetos.Snapshot())
-    if (auto t = std::dynamic_pointer_cast<T>(o)) out.push_back(t);
-  return out;
-}
 
 // What a press reaches now: a usable, visible button the pointer does not forbid.
 bool Pressable(const std::shared_ptr<T_Boton>& b) {
@@ -108,18 +101,17 @@ const IntField kCheckedInts[] = {
     {"int_Last_Envidia", &T_profile::int_Last_Envidia},
 };
 
-// A level's figures as the end-of-level screen adds them to the lifetime totals, in the order of
-// the totals from int_PiezasCompradas on.
-std::array<int, 9> LevelStatistics(const T_Nivel& n) {
-  return {n.PiezasCompradas, n.PiezasVendidas, n.DineroGastado, n.DineroGanado, n.NecesidadesenTotal,
-          n.MatchesEntotal, n.MatchesqueSuperaronelMaximo, n.PiezasUsadasenTotal, n.PuntosPenalizadosenTotal};
-}
-int T_profile::*const kLifetime[] = {
-    &T_profile::int_PiezasCompradas,       &T_profile::int_PiezasVendidas,
-    &T_profile::int_DineroGastado,         &T_profile::int_DineroGanado,
-    &T_profile::int_NecesidadesenTotal,    &T_profile::int_MatchesEntotal,
-    &T_profile::int_MatchesqueSuperaronelMaximo, &T_profile::int_PiezasUsadasenTotal,
-    &T_profile::int_PuntosPenalizadosenTotal};
+// A level's figures as the end-of-level screen adds them to the lifetime totals.
+const std::pair<int T_Nivel::*, int T_profile::*> kLevelToLifetime[] = {
+    {&T_Nivel::PiezasCompradas, &T_profile::int_PiezasCompradas},
+    {&T_Nivel::PiezasVendidas, &T_profile::int_PiezasVendidas},
+    {&T_Nivel::DineroGastado, &T_profile::int_DineroGastado},
+    {&T_Nivel::DineroGanado, &T_profile::int_DineroGanado},
+    {&T_Nivel::NecesidadesenTotal, &T_profile::int_NecesidadesenTotal},
+    {&T_Nivel::MatchesEntotal, &T_profile::int_MatchesEntotal},
+    {&T_Nivel::MatchesqueSuperaronelMaximo, &T_profile::int_MatchesqueSuperaronelMaximo},
+    {&T_Nivel::PiezasUsadasenTotal, &T_profile::int_PiezasUsadasenTotal},
+    {&T_Nivel::PuntosPenalizadosenTotal, &T_profile::int_PuntosPenalizadosenTotal}};
 
 int ObjectiveBase(int cup) { return cup == 0 ? 700 : cup == 1 ? 1000 : cup == 2 ? 1600 : 0; }
 
@@ -352,7 +344,6 @@ void SeededPlayer::FinishLevel() {
     // The roll-up may still place its windows after Continue shows; a locked Continue waits for them.
     if (Pressable(T_Boton_Terminar_Nivel::Me)) {
       level_won_ = true;
-      level_total_ = screen->sumadebonustotal;
       Click(*T_Boton_Terminar_Nivel::Me);
     } else {
       Wait(200);
@@ -369,7 +360,7 @@ void SeededPlayer::FinishLevel() {
 void SeededPlayer::AnswerWindows() {
   for (int guard = 0; guard < 8; ++guard) {
     bool answered = false;
-    for (const auto& w : AllOnScreen<T_ventanaSimple>())
+    for (const auto& w : OnScreen<T_ventanaSimple>())
       if (AnswerWindow(*w)) {
         answered = true;
         break;
@@ -572,8 +563,7 @@ void SeededPlayer::ExpectLevelResult(bool won) {
     e.Player_Score = now.Player_Score;
     return;
   }
-  const auto stats = LevelStatistics(*Current_Nivel);
-  for (std::size_t i = 0; i < stats.size(); ++i) e.*kLifetime[i] += stats[i];
+  for (const auto& [level, lifetime] : kLevelToLifetime) e.*lifetime += (*Current_Nivel).*level;
   e.int_EficienciaSatisfaccion += level_bonus_[0];
   e.int_DiplomacyBonus += level_bonus_[1];
   e.int_MerchantBonus += level_bonus_[2];

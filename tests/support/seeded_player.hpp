@@ -39,7 +39,6 @@ class SeededPlayer {
   // Plays until `levels` levels were won or a fault was found; `after_level` runs after each won
   // level, back on the configuration screen.
   const PlayReport& Play(int levels, const std::function<void(const PlayReport&)>& after_level = {});
-  const PlayReport& Report() const { return report_; }
   // Screens worth a look are saved under this prefix ("" for none).
   void SaveScreenshots(const std::string& prefix) { shots_ = prefix; }
 
@@ -92,8 +91,7 @@ class SeededPlayer {
   bool level_pending_ = false;  // a level was started and its result not yet checked
   bool level_won_ = false;
   int level_total_ = 0;         // the bonus total of the level just won
-  int level_matches_ = 0;       // its score texts, each one point
-  std::array<int, 7> level_bonus_{};
+  std::array<int, 3> level_bonus_{};  // its Inventor, Diplomat and Merchant bonuses
   int objective_choice_ = -1;   // the cup chosen in the window, -1 when none opened
   bool key_window_seen_ = false;
   int continue_policy_ = 0;

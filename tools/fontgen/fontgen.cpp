@@ -28,7 +28,7 @@ struct Glyph {
   std::uint32_t id = 0;
   int x = 0, y = 0, w = 0, h = 0;
   int xoffset = 0, yoffset = 0, xadvance = 0;
-  std::vector<std::uint8_t> coverage;  // w x h
+  std::vector<std::uint8_t> coverage;  // w x h before the outline
   std::vector<std::uint32_t> pixels;   // w x h, ARGB, once outlined
 };
 
@@ -93,7 +93,7 @@ std::uint32_t Compose(float fill, float outline) {
 void AddOutline(Glyph& g, float width) {
   const int pad = width > 0.0f && g.w > 0 && g.h > 0 ? static_cast<int>(std::ceil(width)) + 1 : 0;
   const int w = g.w + 2 * pad, h = g.h + 2 * pad;
-  g.pixels.assign(static_cast<std::size_t>(w) * h, kInk);
+  g.pixels.resize(static_cast<std::size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const int sx = x - pad, sy = y - pad;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "framework/persist/safe_save.hpp"
 #include "persist_fixture.hpp"
 #include "platform/stream.hpp"
 
@@ -67,7 +68,7 @@ TEST_F(BackgroundSaveTest, AFailedSaveLeavesTheFileAsItWas) {
   if (plat::ReadFileBytes(path, got)) {
     EXPECT_EQ(got, (std::vector<std::uint8_t>{1, 2, 3}));
   }
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(SaveTempPath(path)));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/stream.hpp"
 #include "platform/system.hpp"
 #include "resources/embedded.hpp"
+#include "support/headless.hpp"
 
 namespace {
 
@@ -23,16 +24,8 @@ std::vector<std::uint8_t> Utf16Be(const std::string& ascii) {
   return out;
 }
 
-void StartWithGameTable() {
-  ResetLocaleForTests();
-  ModuleInit_Locale();
-  const res::Blob table = res::Example01Xml();
-  plat::IncbinAdd("example_01.xml", table.data, table.size);
-  LoadLocaleFile("incbin::example_01.xml");
-}
-
 TEST(LocaleTable, LookupFallsBackToDefaultThenToTag) {
-  StartWithGameTable();
+  testenv::LoadGameTexts();
   EXPECT_EQ(TLocale::GetDefaultLocale(), "es");
   EXPECT_EQ(TLocale::GetCurrentLocale(), "es");
   struct Case {
@@ -86,7 +79,7 @@ TEST(LocaleTable, EmbeddedTableIsUtf16BigEndianWithCrLf) {
 // Every tag element of the game's table carries a non-empty English and Spanish text, and the
 // duplicate "NewPlayer" is the only repeated tag.
 TEST(LocaleTable, EveryTagHasBothLanguages) {
-  StartWithGameTable();
+  testenv::LoadGameTexts();
   const res::Blob table = res::Example01Xml();
   xmlDoc* doc = xmlReadMemory(reinterpret_cast<const char*>(table.data), static_cast<int>(table.size),
                               "example_01.xml", nullptr, XML_PARSE_NONET);

@@ -5,6 +5,7 @@
 #include "framework/persist/data_folder.hpp"
 #include "framework/persist/profile.hpp"
 #include "framework/persist/profiles_list.hpp"
+#include "framework/persist/safe_save.hpp"
 #include "framework/persist/settings_file.hpp"
 #include "framework/text/welcome_text.hpp"
 #include "framework/ui/dialogs.hpp"
@@ -191,7 +192,7 @@ TEST_F(DialogButtonsTest, AProfileThatCannotBeWrittenIsNotReportedAsCreated) {
   const auto ana = T_profile::Me;
   TypeName("Bea");
   // The new profile's file cannot be written: a full folder stands where its bytes would go first.
-  std::filesystem::create_directories(Data_Folder + "2.prf.tmp/full");
+  std::filesystem::create_directories(SaveTempPath(Data_Folder + "2.prf") + "/full");
   ClickOn(*w->MyButtons[0]);
   EXPECT_FALSE(w->Closed());
   EXPECT_EQ(T_profile::Me, ana);

@@ -11,7 +11,6 @@
 #include "framework/persist/background_save.hpp"
 #include "framework/text/locale.hpp"
 #include "framework/text/text_box.hpp"
-#include "resources/embedded.hpp"
 #include "platform/graphics.hpp"
 #include "platform/input.hpp"
 #include "platform/stream.hpp"
@@ -60,11 +59,7 @@ class UiTest : public ::testing::Test {
   // The game's own texts, in English.
   void LoadGameTexts() {
     texts_loaded = true;
-    ResetLocaleForTests();
-    ModuleInit_Locale();
-    const res::Blob table = res::Example01Xml();
-    plat::IncbinAdd("example_01.xml", table.data, table.size);
-    LoadLocaleFile("incbin::example_01.xml");
+    testenv::LoadGameTexts();
     SetLocale("en");
   }
 
