@@ -73,6 +73,8 @@ std::vector<T_TutStepRow> BuildTable() {
 
   std::vector<T_TutStepRow> t(TutorialStep_Count, Default());
   auto at = [&](int step) -> T_TutStepRow& { return t[static_cast<std::size_t>(step - 1)]; };
+  // The same rows by the index the screens wait at.
+  auto atIndex = [&](int index) -> T_TutStepRow& { return t[static_cast<std::size_t>(index)]; };
 
   at(1).pointerAbove = false;
   // Each label stands beside its own arrow or on the row the arrow points at, clear of the board's
@@ -96,8 +98,8 @@ std::vector<T_TutStepRow> BuildTable() {
   at(16).hasPicture = true;
   at(16).picture = {10.0f + 275.0f / 2.0f, static_cast<float>(H / 2), "Tut_Screnshot_1.png", "Matches",
                     "Tut_step_16_screnshot_1"};
-  at(17) = Window(Close, cx, cy);
-  at(18) = Window(Close, cx, cy);
+  atIndex(TutStep::WaitsForFirstBuild) = Window(Close, cx, cy);
+  atIndex(TutStep::WaitsForLevelEnd) = Window(Close, cx, cy);
 
   // The end-of-level screen. Every step before the last one about it holds the screen's Continue
   // button, so that going back from the last one cannot leave the screen mid-tutorial.
@@ -123,9 +125,10 @@ std::vector<T_TutStepRow> BuildTable() {
   at(35).arrows = {Box(EndBox<&P::TextBox_ScoreplusBonus>, 300)};
   at(36) = Window(Cont, static_cast<float>(W / 3), static_cast<float>(H / 3));
   at(36).arrows = {Box(EndBox<&P::TexTBox_ActualCategory>, 270)};
-  at(37) = Window(Close, static_cast<float>(W / 3), static_cast<float>(H / 2));
-  for (int s = 19; s <= 36; ++s) at(s).lock = T_TutButtonLock::LockEndLevel;
-  at(37).lock = T_TutButtonLock::UnlockEndLevel;
+  atIndex(TutStep::LeavesEndLevel) = Window(Close, static_cast<float>(W / 3), static_cast<float>(H / 2));
+  for (int i = TutStep::FirstOnEndLevel; i <= TutStep::LastHoldingEndLevel; ++i)
+    atIndex(i).lock = T_TutButtonLock::LockEndLevel;
+  atIndex(TutStep::LeavesEndLevel).lock = T_TutButtonLock::UnlockEndLevel;
 
   // The configuration screen: its start button is held the same way until the last step about it.
   at(39) = Window(Cont, static_cast<float>(W / 3), static_cast<float>(H / 2));
@@ -137,13 +140,17 @@ std::vector<T_TutStepRow> BuildTable() {
                   static_cast<float>(H / 2));
   at(40).arrows = {Arrow(nullptr, static_cast<float>(W / 2), 400, 260, 40, "", 0, 0, -1)};
   at(41) = Window(Cont, W - W / 3.8f, static_cast<float>(H / 2));
-  at(42) = Window(Close, cx, cy);
-  for (int s = 38; s <= 41; ++s) at(s).lock = T_TutButtonLock::LockStartLevel;
-  at(42).lock = T_TutButtonLock::UnlockStartLevel;
+  atIndex(TutStep::LeavesConfig) = Window(Close, cx, cy);
+  for (int i = TutStep::FirstOnConfig; i <= TutStep::LastHoldingStart; ++i)
+    atIndex(i).lock = T_TutButtonLock::LockStartLevel;
+  atIndex(TutStep::LeavesConfig).lock = T_TutButtonLock::UnlockStartLevel;
 
   at(45).arrows = {Arrow(FirstEnvyIcon, 0, 0, 260, 40, "Envy", 77, 8, -1)};
 
-  for (const int s : {17, 18, 19, 37, 38, 42}) at(s).forward = 0;
+  // The steps that wait for the game or for a screen's button, and the first step on each screen after the level.
+  for (const int i : {TutStep::WaitsForFirstBuild, TutStep::WaitsForLevelEnd, TutStep::FirstOnEndLevel,
+                      TutStep::LeavesEndLevel, TutStep::FirstOnConfig, TutStep::LeavesConfig})
+    atIndex(i).forward = 0;
   return t;
 }
 

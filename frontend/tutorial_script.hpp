@@ -5,6 +5,7 @@
 
 #include "framework/ui/tutorial.hpp"
 #include "framework/ui/tutorial_loader.hpp"
+#include "framework/ui/tutorial_steps.hpp"
 
 class T_Objeto;
 
@@ -44,7 +45,7 @@ struct T_TutStepRow {
   int forward = 1;  // Allow_Forward_scroll: 0 where the step waits for the game
 };
 
-inline constexpr int TutorialStep_Count = 46;
+inline constexpr int TutorialStep_Count = TutStep::Count;
 
 // The row of a step (1 to 46), for the screen size of now.
 T_TutStepRow TutorialStep_Row(int step);

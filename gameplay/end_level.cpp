@@ -17,6 +17,7 @@
 #include "framework/text/text_box_kinds.hpp"
 #include "framework/ui/tutorial.hpp"
 #include "framework/ui/tutorial_step_scroller.hpp"
+#include "framework/ui/tutorial_steps.hpp"
 #include "gameplay/end_level_bonuses.hpp"
 #include "gameplay/gameplay_state.hpp"
 #include "gameplay/level.hpp"
@@ -86,7 +87,7 @@ std::shared_ptr<T_PantallaEndLevel> T_PantallaEndLevel::createme(int delay) {
   if (globals && globals->Tutorial) {
     if (globals->Tut_step_scroller) globals->Tut_step_scroller->Relocate_inList();
     if (const auto pointer = Pointer()) pointer->Pointer_Above_all();
-    if (T_Tutorial::Me && T_Tutorial::Me->Active_Step_Index == 45) {
+    if (T_Tutorial::Me && T_Tutorial::Me->Active_Step_Index == TutStep::Last) {
       T_Tutorial::Me.reset();
       globals->Tutorial_End();
     }

@@ -4,6 +4,7 @@
 
 #include "framework/media/music_player.hpp"
 #include "framework/ui/tutorial.hpp"
+#include "framework/ui/tutorial_steps.hpp"
 #include "gameplay/achievement_background.hpp"
 #include "gameplay/end_level.hpp"
 #include "gameplay/gameplay_state.hpp"
@@ -27,8 +28,8 @@ void T_InventoConjutno_Evento_SetBuildableON::ActivateEvent() {
   const auto& tutorial = T_Tutorial::Me;
   if (!tutorial) return;
   plat::Print("T_Tutorial.Me.Active_Step_Index " + std::to_string(tutorial->Active_Step_Index));
-  if (tutorial->Active_Step_Index != 16) return;
-  if (const auto step = tutorial->List_TutorialSteps.ValueAtIndex(16)) step->DeActivate();
+  if (tutorial->Active_Step_Index != TutStep::WaitsForFirstBuild) return;
+  if (const auto step = tutorial->ActiveStep()) step->DeActivate();
   tutorial->ChangeTutorialStep(1);
 }
 

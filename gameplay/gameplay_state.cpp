@@ -12,6 +12,7 @@
 #include "framework/text/text_box_kinds.hpp"
 #include "framework/ui/dialogs.hpp"
 #include "framework/ui/tutorial.hpp"
+#include "framework/ui/tutorial_steps.hpp"
 #include "framework/ui/tutorial_loader.hpp"
 #include "gameplay/achievement_background.hpp"
 #include "gameplay/end_level.hpp"
@@ -137,7 +138,7 @@ void T_GameState_GamePlay::OfferOrContinueTutorial() {
     const auto ask = T_Ventana_YesNo_Check::createYN_Ch(static_cast<float>(Screen_Width / 2),
                                                         static_cast<float>(Screen_Height / 2));
     ask->Setup_All_Texts("Title_Tut_Ask", "Cont_Tut_Ask");
-  } else if (tutorial && tutorial->Active_Step_Index == 41) {
+  } else if (tutorial && tutorial->Active_Step_Index == TutStep::LeavesConfig) {
     tutorial->ChangeTutorialStep(1);
     if (T_Global_Objects::Me) T_Global_Objects::Me->When_StateStart();
     relocate();

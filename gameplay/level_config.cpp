@@ -13,6 +13,7 @@
 #include "framework/text/text_box.hpp"
 #include "framework/text/text_box_kinds.hpp"
 #include "framework/ui/tutorial.hpp"
+#include "framework/ui/tutorial_steps.hpp"
 #include "frontend/good_person_test.hpp"
 #include "frontend/main_menu.hpp"
 #include "gameplay/achievement_background.hpp"
@@ -213,10 +214,10 @@ std::shared_ptr<T_GameState_GamePlayCnfg> T_GameState_GamePlayCnfg::createme() {
 
   if (T_Global_Objects::Me && T_Global_Objects::Me->Tutorial && T_Tutorial::Me) {
     const int index = T_Tutorial::Me->Active_Step_Index;
-    if (index == 36) {
+    if (index == TutStep::LeavesEndLevel) {
       T_Tutorial::Me->ChangeTutorialStep(1);
       T_Global_Objects::Me->When_StateStart();
-    } else if (index >= 37 && index <= 41) {
+    } else if (index >= TutStep::FirstOnConfig && index <= TutStep::LeavesConfig) {
       T_Tutorial::Me->StartStep();
     }
   }

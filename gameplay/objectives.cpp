@@ -10,6 +10,7 @@
 #include "framework/ui/dialog_buttons.hpp"
 #include "framework/ui/dialogs.hpp"
 #include "framework/ui/tutorial.hpp"
+#include "framework/ui/tutorial_steps.hpp"
 #include "gameplay/end_level.hpp"
 #include "gameplay/gameplay_state.hpp"
 #include "platform/graphics.hpp"
@@ -108,7 +109,8 @@ void T_Ventana_Choose_Objective::deleteMe_Extra() {
   if (T_profile::Me) T_profile::Me->Calc_NextObjective();
   // The tutorial's end-of-level steps hold the button until the one that sends the player on.
   const auto& tut = T_Tutorial::Me;
-  const bool held = tut && tut->Active_Step_Index >= 18 && tut->Active_Step_Index <= 35;
+  const bool held = tut && tut->Active_Step_Index >= TutStep::FirstOnEndLevel &&
+                    tut->Active_Step_Index <= TutStep::LastHoldingEndLevel;
   if (T_Boton_Terminar_Nivel::Me && !held) T_Boton_Terminar_Nivel::Me->Usable = 1;
   if (const auto pointer = Pointer()) {
     if (!VentanaIsOpen(Current_VentanaKeyEarned)) {
@@ -174,9 +176,9 @@ int T_PantallaEndLevel::ShowCategoriesInfo() {
 int T_PantallaEndLevel::StartEndLevelTutorial() {
   if (!(T_Global_Objects::Me && T_Global_Objects::Me->Tutorial)) return 0;
   const auto& tut = T_Tutorial::Me;
-  if (!tut || tut->Active_Step_Index != 17) return 0;
+  if (!tut || tut->Active_Step_Index != TutStep::WaitsForLevelEnd) return 0;
   // The step that waits for the level's end is over.
-  if (const auto step = tut->List_TutorialSteps.ValueAtIndex(17)) step->DeActivate();
+  if (const auto step = tut->ActiveStep()) step->DeActivate();
   tut->ChangeTutorialStep(1);
   return 1;
 }

@@ -5,6 +5,7 @@
 
 #include "framework/core/button.hpp"
 #include "framework/core/objeto.hpp"
+#include "framework/ui/tutorial_steps.hpp"
 
 class T_TextBox;
 class T_Tutorial_Step_Scroller;
@@ -29,7 +30,8 @@ class T_Boton_PrevStep : public T_Boton {
 // Indexes on which the back arrow is refused: the step before each of them waits for something the
 // game does (a build, the level's end, a new screen) and has already happened, and its forward
 // arrow is refused, so going back there would leave the tutorial stuck.
-inline constexpr std::array<int, 4> PrevStep_Refused_Indexes = {17, 18, 37, 42};
+inline constexpr std::array<int, 4> PrevStep_Refused_Indexes = {TutStep::WaitsForLevelEnd, TutStep::FirstOnEndLevel,
+                                                               TutStep::FirstOnConfig, TutStep::FirstOfNextLevel};
 
 // The small browser in the lower right corner while a tutorial runs: the current step index, "/" and
 // the number of steps, and an arrow on each side.
