@@ -42,7 +42,11 @@ TEST(LocaleTable, LookupFallsBackToDefaultThenToTag) {
       {"fr", "Start", "Empezar"},         // a language the table lacks: the default
       {"en", "Speedup", "Speed x3"},
       {"es", "MenuWelcome", "Bienvenido"},
-      {"en", "PlayerExistsError", "This Player allready exists. Please enter another name."},
+      {"en", "PlayerExistsError", "This player already exists. Please enter another name."},
+      {"es", "PlayerExistsError", "Este jugador ya existe. Por favor ingresa otro nombre."},
+      // a key comes once every cup count reaches the number shown
+      {"en", "KeyConditions_1", "To earn a new key you must win at least:"},
+      {"es", "KeyConditions_1", "Para ganar una llave nueva debes ganar al menos:"},
       {"en", "Market", "<Market>"},  // character references become the markers
       {"es", "NextObjetive_Ask", "\xBFQu\xE9 copa quieres ganar ahora?"},  // Latin-1
       {"es", "Yes", "S\xED"},
@@ -102,6 +106,9 @@ TEST(LocaleTable, EveryTagHasBothLanguages) {
       const std::string text = GetLocaleText(tag, lang);
       EXPECT_FALSE(text.empty()) << tag << " " << lang;
       EXPECT_NE(text, "@" + tag) << tag << " " << lang;
+      for (const char* stray : {"!.", "?."}) {
+        EXPECT_EQ(text.find(stray), std::string::npos) << tag << " " << lang << ": a stop after " << stray[0];
+      }
     }
   }
   // The interface tags that no screen looks up are there all the same.
