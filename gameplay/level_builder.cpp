@@ -32,6 +32,12 @@ void Create_Nivel(int pieceKinds, int people, int envy) {
   for (int i = 0; i < pieceKinds && i < 7; ++i)
     Current_Mercado->AddPieza(T_Pieza::CreateMePieza(100.0f, 100.0f + 40.0f * static_cast<float>(i), i, 0));
   Create_Personas(people, pieceKinds, envy);
+  // Objects act in list order. The market goes after the people, so a price refresh that falls due
+  // in the same step as new needs (a late step covers both) counts those needs.
+  if (const auto last = Lista_Personas.Last()) {
+    Lista_Objetos.Remove(Current_Mercado.get());
+    Lista_Objetos.InsertAfter(last.get(), {Current_Mercado});
+  }
   Current_Mercado->Calculate_Demanda();
   plat::SetColor(255, 255, 255);
 }

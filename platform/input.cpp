@@ -21,7 +21,11 @@ struct Event {
 
 struct InputState {
   std::array<bool, 256> keys{};
-  std::array<bool, 256> tapped{};  // pressed since the last poll, even if already released
+  // A press reads as held until a read has seen the key really held, or until the first whole step
+  // after it has ended: a tap between two polls is not lost to the next poll.
+  std::array<bool, 256> latched{};
+  std::array<unsigned, 256> latched_until{};  // the last step that still reads the latch
+  unsigned step = 0;                          // steps begun
   std::array<int, 256> key_hits{};
   std::array<bool, 4> buttons{};
   std::array<int, 4> button_hits{};
@@ -68,7 +72,8 @@ void SetKeyState(int key, bool down) {
   if (key <= 0 || key >= 256) return;
   if (down && !in.keys[key]) {
     ++in.key_hits[key];
-    in.tapped[key] = true;
+    in.latched[key] = true;
+    in.latched_until[key] = in.step + 1;
   }
   in.keys[key] = down;
 }
@@ -145,7 +150,6 @@ void Translate(const SDL_Event& e) {
 }  // namespace
 
 void PollSystem() {
-  in.tapped.fill(false);
   if (SDL_WasInit(SDL_INIT_EVENTS)) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -164,9 +168,15 @@ void RemovePollHook(PollHook hook) { in.hooks.erase(std::remove(in.hooks.begin()
 
 bool KeyDown(int key) {
   PollSystem();
-  // A tap that went down and up between two polls still counts once.
-  return key > 0 && key < 256 && (in.keys[key] || in.tapped[key]);
+  if (key <= 0 || key >= 256) return false;
+  if (in.keys[key]) {
+    in.latched[key] = false;
+    return true;
+  }
+  return in.latched[key] && in.step <= in.latched_until[key];
 }
+
+void NewInputStep() { ++in.step; }
 
 int KeyHit(int key) {
   if (key <= 0 || key >= 256) return 0;

@@ -14,7 +14,12 @@ void RemovePollHook(PollHook hook);
 
 constexpr int KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_ENTER = 13, KEY_ESCAPE = 27, KEY_SPACE = 32;
 constexpr int KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40;
-bool KeyDown(int key);       // held now; key codes of the framework (27 Escape, 13 Enter, 'A'..'Z')
+// Held now, or pressed since and not yet read held: a tap shorter than a pass of the main loop reads
+// as held until the end of the first whole step after it. Key codes of the framework (27 Escape,
+// 13 Enter, 'A'..'Z').
+bool KeyDown(int key);
+// A fixed step of the game begins (the main loop says so before each step).
+void NewInputStep();
 int KeyHit(int key);         // presses since the last call
 bool AppTerminate();         // the window was asked to close (stays true)
 int MouseX();                // drawing units: window pixels mapped back through projection and origin

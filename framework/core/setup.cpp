@@ -81,6 +81,7 @@ int RunDueSteps() {
   // At most one second of game time before a draw: when steps cost more than their 5 ms, or after a
   // long stop, the game slows down instead of catching up forever without a frame.
   while (step.FrequencyNotReached() && steps < step.UPDATE_FREQUENCY) {
+    plat::NewInputStep();
     Current_StateManager->HandleEvents();
     Current_StateManager->Update_Me();
     step.Update_execTime();

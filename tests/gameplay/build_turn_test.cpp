@@ -1,8 +1,13 @@
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "build_turn_fixture.hpp"
 #include "framework/core/animation_manager.hpp"
+#include "framework/core/game_state.hpp"
+#include "framework/core/global_objects.hpp"
+#include "framework/core/mouse_pointer.hpp"
+#include "framework/core/setup.hpp"
 #include "framework/text/text_box_kinds.hpp"
 #include "framework/ui/tutorial.hpp"
 #include "gameplay/face.hpp"
@@ -583,6 +588,62 @@ TEST_F(TurnTest, ScreenshotOfTheEnvyScene) {
   EXPECT_TRUE(flying);
   Draw();
   testenv::Screenshot("build_turn_envy");
+}
+
+// --- prices after a late step ---
+
+// The open needs of each kind, counted from the people.
+std::array<int, 9> OpenNeeds() {
+  std::array<int, 9> n{};
+  for (const auto& p : Lista_Personas.Snapshot())
+    for (const auto& need : p->Array_Necesidad.Snapshot()) ++n[static_cast<std::size_t>(need->CaracteristicaId)];
+  return n;
+}
+
+struct StallCase {
+  int speedup, stall_ms;
+};
+
+// The real gameplay state run by the main loop's passes. The first person's single hidden need is
+// renewed at the build's end; the prices refresh 500 ms later. A pass that comes late may cover both.
+TEST_F(TurnTest, PricesEqualTheOpenNeedsAfterEveryPassWhateverTheStall) {
+  const StallCase cases[] = {{1, 0},   {1, 5},   {1, 200},  {1, 495}, {1, 505}, {1, 1000}, {1, 2000},
+                             {3, 0},   {3, 100}, {3, 165},  {3, 170}, {3, 200}, {3, 500},  {3, 2000}};
+  Lista_Objetos.Clear();
+  testenv::StartStates();
+  T_Global_Objects::Me->Store_MousePointer(T_mousePointer::CreateMousePointer());
+  std::shared_ptr<T_GameState_GamePlay> level;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "speed-up " << c.speedup << ", stall " << c.stall_ms << " ms");
+    if (level) level->Cleanup();  // as a level does before the next screen is made
+    T_profile::Me->byte_SpeedupAble = c.speedup == 3 ? 1 : 0;
+    level = T_GameState_GamePlay::CreateMe(5, 2, 0);
+    Current_StateManager->ChangeState(level);
+    Needs(*P(0), {3}, {}, 0);
+    Needs(*P(1), {1, 2});
+    Current_Mercado->Calculate_Demanda();
+    Build();
+    const int needs_due = 600 / c.speedup;  // nobody is served: the end time is 600 ms
+    // Passes of the main loop without their draws, which leave the prices alone.
+    const auto pass_after = [](int ms) {
+      plat::AdvanceVirtualTime(ms);
+      RunDueSteps();
+    };
+    while (Now() < needs_due) pass_after(5);
+    pass_after(c.stall_ms);
+    int checked = 0;
+    for (int pass = 0; pass < 150; ++pass) {
+      if (!Current_Mercado->DelayDemandaTimer->Active) {
+        const auto open = OpenNeeds();
+        for (std::size_t k = 0; k < 5; ++k)
+          ASSERT_EQ(Current_Mercado->Arr_Precios[k], open[k]) << "kind " << k << ", pass " << pass;
+        ++checked;
+      }
+      pass_after(5);
+    }
+    EXPECT_GT(P(0)->Array_Necesidad.Count(), 1) << "the hidden need was renewed";
+    EXPECT_GT(checked, 0);
+  }
 }
 
 }  // namespace

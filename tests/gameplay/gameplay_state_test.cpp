@@ -243,6 +243,47 @@ TEST_F(GameplayStateTest, TheEndOfLevelScreenOverAFullBoard) {
   Current_PantallaEndLevel.reset();
 }
 
+// A quick Enter whose press and release both come before a step reads the key: the press in the
+// Escape poll at the top of the pass and the release in the close poll right after it.
+int tap_polls = 0;
+void TapEnterOverTwoPolls() {
+  ++tap_polls;
+  if (tap_polls == 1) plat::script::SetKey(plat::KEY_ENTER, true);
+  if (tap_polls == 2) plat::script::SetKey(plat::KEY_ENTER, false);
+}
+
+TEST_F(GameplayStateTest, AQuickEnterInsideOnePassSkipsTheRollUpOnlyWhenItComes) {
+  T_profile::Me->NextObjective = 100000;
+  for (const bool over_two_polls : {false, true}) {
+    SCOPED_TRACE(over_two_polls ? "press and release in the pass's two polls" : "both before the pass");
+    Start(3, 3, 0);
+    const auto screen = T_PantallaEndLevel::createme(1000);
+    // A tap while the screen waits to show itself is gone by the time the boxes come.
+    plat::script::SetKey(plat::KEY_ENTER, true);
+    plat::script::SetKey(plat::KEY_ENTER, false);
+    while (screen->SequenceStarted != 1) testenv::RunSteps(10);
+    EXPECT_EQ(screen->SequenceFinished, 0);
+    testenv::RunSteps(100);
+    ASSERT_EQ(screen->SequenceFinished, 0);
+    if (over_two_polls) {
+      tap_polls = 0;
+      plat::AddPollHook(TapEnterOverTwoPolls);
+    } else {
+      plat::script::SetKey(plat::KEY_ENTER, true);
+      plat::script::SetKey(plat::KEY_ENTER, false);
+    }
+    const bool exit = ExitRequested();
+    plat::RemovePollHook(TapEnterOverTwoPolls);
+    ASSERT_FALSE(exit);
+    plat::AdvanceVirtualTime(5);
+    EXPECT_EQ(RunMainLoopPass(), 1);
+    EXPECT_EQ(screen->SequenceFinished, 1) << "every value shows in the step after the tap";
+    testenv::RunSteps(1);
+    EXPECT_FALSE(plat::KeyDown(plat::KEY_ENTER)) << "and the tap is gone after it";
+    Current_PantallaEndLevel.reset();
+  }
+}
+
 // Every picture file is decoded once for the life of the process: the same level again decodes none.
 TEST_F(GameplayStateTest, TheSameLevelAgainDecodesNoPicture) {
   plat::SeedRnd(7);
