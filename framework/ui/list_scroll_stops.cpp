@@ -61,9 +61,10 @@ T_VerticalStops Calc_VerticalStops(const std::vector<int>& heights, float track,
 }
 
 std::string VerticalRangeText(int first, int last, int total, bool header) {
-  // With a header the data rows count from 1.
+  // With a header the data rows count from 1. One line, as every range reads: a second line in the
+  // narrow bar split the range from its total.
   const int shift = header ? 1 : 0;
-  return plat::StringFromInt(first - shift) + "-" + plat::StringFromInt(last - shift) + "\n/" +
+  return plat::StringFromInt(first - shift) + "-" + plat::StringFromInt(last - shift) + "/" +
          plat::StringFromInt(total);
 }
 

@@ -248,7 +248,7 @@ TEST_F(RankingsWindowServerTest, OpensWithTheCurrentThreeHoursAndHoldsTheMouse) 
     EXPECT_EQ(Cell(*w, 2, c), second[c]);
   }
   EXPECT_EQ(w->myHighScoresLista->StaticFirstRow, 1);
-  EXPECT_EQ(VLabel(*w->myHighScoresLista), "1-2\n/2");
+  EXPECT_EQ(VLabel(*w->myHighScoresLista), "1-2/2");
   // The rows of the client now carry their positions.
   EXPECT_EQ(client->RankingLista.ValueAtIndex(1)->Lista_Celdas.Last()->Int_Ranking, 2);
 
@@ -442,7 +442,7 @@ TEST_F(RankingsWindowServerTest, AnEmptyRankingShowsOnlyTheHeader) {
   ASSERT_FALSE(w->Closed());
   ASSERT_EQ(w->myHighScoresLista->Lista_Filas.size(), 1u);
   EXPECT_EQ(Cell(*w, 0, 1), "Name");
-  EXPECT_EQ(VLabel(*w->myHighScoresLista), "1-0\n/0");
+  EXPECT_EQ(VLabel(*w->myHighScoresLista), "1-0/0");
   EXPECT_EQ(CountOf<T_Ventana_OnlineHiscores_Entered>(), 0);
 }
 

@@ -115,6 +115,40 @@ TEST_F(ProfileWindowsTest, TheChosenRowStandsOutAndEveryNameReads) {
   EXPECT_GT(ground[1], ground[2] + 0.2);
 }
 
+// The rows' range reads on one line, centred on its narrow bar: the label's light pixels form one
+// band of rows, as high as one line, with no gap between two lines.
+TEST_F(ProfileWindowsTest, TheRowRangeReadsOnOneLineOverItsBar) {
+  WriteProfile(1, "New Player");
+  WriteProfile(2, "Ana");
+  WriteSettings("New Player", "en");
+  Enter();
+  const auto w = OpenChooser();
+  ASSERT_TRUE(w);
+  plat::script::MoveMouse(700, 580);
+  testenv::RunSteps(2);
+  const auto& range = *w->myPlayerLista->Vert_Rango;
+  EXPECT_EQ(range.MyContentText->MyTexto, "1-2/2");
+  const plat::Pixmap shown = Shot("profiles_choose_range");
+  const int cx = static_cast<int>(range.X), cy = static_cast<int>(range.y);
+  int top = 1 << 20, bottom = -1, left = 1 << 20, right = -1;
+  std::vector<bool> lit_row(61, false);
+  for (int y = cy - 30; y <= cy + 30; ++y)
+    for (int x = cx - 40; x <= cx + 40; ++x)
+      if (Luminance(plat::ReadPixel(shown, x, y)) > 0.6) {
+        lit_row[static_cast<std::size_t>(y - cy + 30)] = true;
+        top = std::min(top, y), bottom = std::max(bottom, y);
+        left = std::min(left, x), right = std::max(right, x);
+      }
+  ASSERT_GE(bottom, top) << "the label is drawn";
+  int gaps = 0;
+  for (int y = top; y <= bottom; ++y) gaps += lit_row[static_cast<std::size_t>(y - cy + 30)] ? 0 : 1;
+  EXPECT_EQ(gaps, 0) << "no empty rows between two lines";
+  EXPECT_LE(bottom - top + 1, 18) << "one line high";
+  const int bar = plat::ImageWidth(range.My_Imagen);
+  EXPECT_GT(right - left + 1, bar) << "range and total side by side, wider than the bar";
+  EXPECT_LE(std::abs((left + right) / 2 - cx), 2) << "centred on the bar";
+}
+
 TEST_F(ProfileWindowsTest, DeletingAnotherProfileFallsBackToTheExistingNewPlayer) {
   WriteProfile(1, "New Player");
   WriteProfile(2, "Ana", 300);

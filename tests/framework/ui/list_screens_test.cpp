@@ -44,7 +44,7 @@ TEST_F(ListScreensTest, AStatisticsLikeTableScrollsBothWays) {
   ClickOn(*g->botonDown);
   ClickOn(*g->botonDown);
   ClickOn(*g->botRight);
-  EXPECT_EQ(VLabel(*g), "3-" + std::to_string(g->Array_Display_Filas.back()->FilaNumero - 1) + "\n/10");
+  EXPECT_EQ(VLabel(*g), "3-" + std::to_string(g->Array_Display_Filas.back()->FilaNumero - 1) + "/10");
   EXPECT_EQ(g->Columna_diplayed_Start, 1);
   Draw();
   testenv::Screenshot("ui_list_grid_scrolled");

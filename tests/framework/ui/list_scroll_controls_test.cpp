@@ -35,7 +35,7 @@ class ScrollControlsTest : public GridTest {
 TEST_F(ScrollControlsTest, ArrowsStepTheRowsAndTheKnob) {
   ASSERT_GT(grid->Vert_Rango->ScrollerLength, 20);
   EXPECT_EQ(ShownRows(*grid), (std::vector<int>{1, 2}));
-  EXPECT_EQ(VLabel(*grid), "1-2\n/3");
+  EXPECT_EQ(VLabel(*grid), "1-2/3");
   const auto& knob = *grid->Slider_Ver;
   // Two rows reach the track's length: a stop at each end.
   EXPECT_EQ(knob.totalDisplays, 2);
@@ -44,7 +44,7 @@ TEST_F(ScrollControlsTest, ArrowsStepTheRowsAndTheKnob) {
   ClickOn(*grid->botonDown);
   EXPECT_EQ(LastEffect(), "Boton.ogg");
   EXPECT_EQ(ShownRows(*grid), (std::vector<int>{2, 3}));
-  EXPECT_EQ(VLabel(*grid), "2-3\n/3");
+  EXPECT_EQ(VLabel(*grid), "2-3/3");
   EXPECT_EQ(knob.ActualTriger, 1);
   EXPECT_FLOAT_EQ(knob.y, static_cast<float>(knob.Triggers[1]));
 
@@ -55,7 +55,7 @@ TEST_F(ScrollControlsTest, ArrowsStepTheRowsAndTheKnob) {
 
   ClickOn(*grid->butUP);
   EXPECT_EQ(ShownRows(*grid), (std::vector<int>{1, 2}));
-  EXPECT_EQ(VLabel(*grid), "1-2\n/3");
+  EXPECT_EQ(VLabel(*grid), "1-2/3");
   EXPECT_EQ(knob.ActualTriger, 0);
   EXPECT_FLOAT_EQ(knob.y, static_cast<float>(knob.Triggers[0]));
   ClickOn(*grid->butUP);
@@ -67,7 +67,7 @@ TEST_F(ScrollControlsTest, WheelOverTheTrackScrollsTheRows) {
   const struct {
     int click;
     const char* label;
-  } turns[] = {{-1, "2-3\n/3"}, {-1, "2-3\n/3"}, {0, "2-3\n/3"}, {1, "1-2\n/3"}, {3, "1-2\n/3"}, {-4, "2-3\n/3"}};
+  } turns[] = {{-1, "2-3/3"}, {-1, "2-3/3"}, {0, "2-3/3"}, {1, "1-2/3"}, {3, "1-2/3"}, {-4, "2-3/3"}};
   for (const auto& t : turns) {
     WheelOver(track, {t.click});
     EXPECT_EQ(VLabel(*grid), t.label) << t.click;
@@ -76,7 +76,7 @@ TEST_F(ScrollControlsTest, WheelOverTheTrackScrollsTheRows) {
 
   // Away from the track the wheel does nothing.
   WheelOver(*grid->botonDown, {1});
-  EXPECT_EQ(VLabel(*grid), "2-3\n/3");
+  EXPECT_EQ(VLabel(*grid), "2-3/3");
 }
 
 TEST_F(ScrollControlsTest, TheWheelTakesOnlyItsOwnEvents) {
@@ -88,7 +88,7 @@ TEST_F(ScrollControlsTest, TheWheelTakesOnlyItsOwnEvents) {
   plat::script::Wheel(1);
   plat::script::Wheel(-1);
   Step();
-  EXPECT_EQ(VLabel(*grid), "2-3\n/3");  // down, up, down
+  EXPECT_EQ(VLabel(*grid), "2-3/3");  // down, up, down
   ASSERT_EQ(plat::PollEvent(), plat::EVENT_KEYDOWN);
   EXPECT_EQ(plat::EventData(), 'A');
   EXPECT_EQ(plat::PollEvent(), plat::EVENT_APPTERMINATE);
@@ -105,12 +105,12 @@ TEST_F(ScrollControlsTest, DraggingTheKnobStepsTheRows) {
   EXPECT_FLOAT_EQ(knob.y, knob.Y_End);
   EXPECT_EQ(knob.ActualTriger, 1);
   EXPECT_EQ(ShownRows(*grid), (std::vector<int>{2, 3}));
-  EXPECT_EQ(VLabel(*grid), "2-3\n/3");
+  EXPECT_EQ(VLabel(*grid), "2-3/3");
   MoveTo(knob.X, knob.Y_Start - 40);
   Step();
   EXPECT_FLOAT_EQ(knob.y, knob.Y_Start);
   EXPECT_EQ(knob.ActualTriger, 0);
-  EXPECT_EQ(VLabel(*grid), "1-2\n/3");
+  EXPECT_EQ(VLabel(*grid), "1-2/3");
   plat::script::SetButton(1, false);
   Step();
   EXPECT_EQ(LastEffect(), "") << "the knob is silent";

@@ -75,8 +75,8 @@ TEST(VerticalStops, StartWhereTheRowsFillTheTrack) {
 }
 
 TEST(RangeLabels, NumberRowsAndColumnsFromOne) {
-  EXPECT_EQ(VerticalRangeText(1, 5, 12, false), "1-5\n/12");
-  EXPECT_EQ(VerticalRangeText(2, 6, 11, true), "1-5\n/11");  // the header is row 1
+  EXPECT_EQ(VerticalRangeText(1, 5, 12, false), "1-5/12");
+  EXPECT_EQ(VerticalRangeText(2, 6, 11, true), "1-5/11");  // the header is row 1
   EXPECT_EQ(HorizontalRangeText(0, 3, 28), "1-4 /28");
   EXPECT_EQ(HorizontalRangeText(0, -1, 5), "1-0 /5");  // a first column too wide to show
 }

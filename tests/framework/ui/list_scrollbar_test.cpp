@@ -47,7 +47,7 @@ TEST_F(ListGridTest, RowsPassThroughFixedPlaces) {
   g->Start_Grid(200, 100, 0);
   EXPECT_EQ(ShownRows(*g), (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_TRUE(RowHidden(*g->Lista_Filas[5]));
-  EXPECT_EQ(VLabel(*g), "1-5\n/6");
+  EXPECT_EQ(VLabel(*g), "1-5/6");
 
   g->Show_Next_Fila();
   EXPECT_EQ(ShownRows(*g), (std::vector<int>{2, 3, 4, 5, 6}));
@@ -61,7 +61,7 @@ TEST_F(ListGridTest, RowsPassThroughFixedPlaces) {
     EXPECT_FLOAT_EQ(cell.MyContenido->y, cell.y);
     EXPECT_FLOAT_EQ(cell.OldY, cell.y) << "snapped, not sliding";
   }
-  EXPECT_EQ(VLabel(*g), "2-6\n/6");
+  EXPECT_EQ(VLabel(*g), "2-6/6");
 
   g->Show_Next_Fila();  // nothing follows the last row
   EXPECT_EQ(ShownRows(*g), (std::vector<int>{2, 3, 4, 5, 6}));
@@ -69,7 +69,7 @@ TEST_F(ListGridTest, RowsPassThroughFixedPlaces) {
   g->Show_Previous_Fila();  // nothing before the first
   EXPECT_EQ(ShownRows(*g), (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_FLOAT_EQ(g->Lista_Filas[0]->y, 60);
-  EXPECT_EQ(VLabel(*g), "1-5\n/6");
+  EXPECT_EQ(VLabel(*g), "1-5/6");
 }
 
 TEST_F(ListGridTest, RowsOutOfViewWaitOutsideTheDrawListAndComeBackInPlace) {
@@ -123,7 +123,7 @@ TEST_F(ListGridTest, AHeaderStaysInPlaceAndDataRowsCountFromOne) {
   Size(*g, {80}, 20);
   g->Start_Grid(200, 100, 0);
   EXPECT_EQ(ShownRows(*g), (std::vector<int>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(VLabel(*g), "1-4\n/6");
+  EXPECT_EQ(VLabel(*g), "1-4/6");
   g->Show_Previous_Fila();
   EXPECT_EQ(ShownRows(*g), (std::vector<int>{1, 2, 3, 4, 5})) << "the row before the first data row is the header";
 
@@ -134,7 +134,7 @@ TEST_F(ListGridTest, AHeaderStaysInPlaceAndDataRowsCountFromOne) {
   EXPECT_FLOAT_EQ(g->Lista_Filas[0]->y, 60);
   EXPECT_EQ(ShownColumns(*g->Lista_Filas[0]), std::vector<int>{0});
   EXPECT_FLOAT_EQ(g->Lista_Filas[3]->y, 80) << "row 4 took the first data place";
-  EXPECT_EQ(VLabel(*g), "3-6\n/6");
+  EXPECT_EQ(VLabel(*g), "3-6/6");
 }
 
 TEST_F(ListGridTest, ColumnsArePackedFromTheLeftEdgeAfterEachStep) {
