@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/clock.hpp"
 #include "platform/filesys.hpp"
 #include "platform/graphics.hpp"
+#include "platform/input.hpp"
 #include "platform/system.hpp"
 
 namespace bench {
@@ -31,20 +33,58 @@ long long NowNs() {
 
 double MsSince(long long start_ns) { return static_cast<double>(NowNs() - start_ns) / 1e6; }
 
-void BringUpGame() {
-  static bool up = false;
-  if (up) return;
-  up = true;
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
+bool AcceleratedRun() {
+  const char* asked = std::getenv("QVX_BENCH_RENDERER");
+  return asked && std::string(asked) == "accelerated";
+}
+
+std::string VideoDriver() { return AcceleratedRun() ? "x11" : "dummy"; }
+
+namespace {
+
+std::string home;
+
+void RemoveHome() { std::filesystem::remove_all(home); }
+
+// What came up: empty when it is what was asked for.
+std::string StartGame() {
+  setenv("SDL_VIDEODRIVER", VideoDriver().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
-  std::string home = "/tmp/qvx-bench-XXXXXX";
-  if (mkdtemp(home.data())) setenv("XDG_DATA_HOME", home.c_str(), 1);
+  if (AcceleratedRun() && !std::getenv("DISPLAY")) return "no display for the accelerated renderer: set DISPLAY";
+  home = "/tmp/qvx-bench-XXXXXX";
+  if (!mkdtemp(home.data())) return "no temporary folder";
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+  std::atexit(RemoveHome);
   plat::ChangeDir(plat::AppDir());
   plat::UseVirtualClock(1000);
+  plat::script::Enable();  // the benchmarks click as the seeded player does
   plat::CapturePrint(&Printed());  // the game's console lines, dropped at every step
-  ModuleInit_Setup();
+  if (!ModuleInit_Setup()) return "the game did not start: run from the runtime folder";
   GameEnterFirstState();
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(plat::CurrentRenderer(), &info) != 0) return "no renderer";
+  const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (software == AcceleratedRun())
+    return AcceleratedRun() ? "the accelerated renderer did not open" : "the software renderer did not open";
+  return "";
+}
+
+}  // namespace
+
+std::string RendererName() {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(plat::CurrentRenderer(), &info) == 0 ? info.name : "none";
+}
+
+bool BringUpGame(benchmark::State& state) {
+  static const std::string failure = StartGame();
+  if (!failure.empty()) {
+    state.SkipWithError(failure.c_str());
+    return false;
+  }
+  state.SetLabel(RendererName());
+  return true;
 }
 
 double TimedStep(bool draw) {

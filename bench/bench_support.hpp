@@ -14,9 +14,18 @@ SDL_Renderer* CurrentRenderer();
 
 namespace bench {
 
-// Dummy video with the software renderer, OpenAL's null output, a private data folder, the virtual
-// clock, and every module and the main menu as GameMain makes them. Once per process.
-void BringUpGame();
+// The renderer the benchmarks run on. By default SDL's dummy video driver with the software
+// renderer; with QVX_BENCH_RENDERER=accelerated, a window on the X display named by DISPLAY (Xvfb's
+// GL, say) with the accelerated renderer.
+bool AcceleratedRun();
+std::string VideoDriver();  // what SDL_VIDEODRIVER is set to: "dummy" or "x11"
+std::string RendererName();  // the game's renderer as SDL names it
+
+// The video driver above, OpenAL's null output, a private data folder, the virtual clock, and every
+// module and the main menu as GameMain makes them. Once per process: each benchmark has a process of
+// its own (bench_main.cpp), so each starts from this fresh game. False (and the benchmark skipped)
+// when the game did not start, or not on the renderer asked for.
+bool BringUpGame(benchmark::State& state);
 
 // One fixed step of the game, then (when draw) a frame drawn and presented: the clock moves by 5 ms.
 // Answers the step's cost in ms.

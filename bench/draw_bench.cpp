@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "bench_support.hpp"
 #include "framework/core/fixed_step.hpp"
@@ -25,7 +26,6 @@ struct Scene {
   std::shared_ptr<BenchState> state = std::make_shared<BenchState>();
   plat::Image picture;
   Scene() {
-    bench::BringUpGame();
     plat::Pixmap pm = plat::CreatePixmap(32, 32);
     plat::ClearPixels(pm, 0xC0F08040u);
     picture = plat::LoadImage(pm, plat::FILTEREDIMAGE);
@@ -50,7 +50,19 @@ Scene& TheScene() {
 
 void Flush() { SDL_RenderFlush(plat::CurrentRenderer()); }
 
+// The copies one pass of ours hands the renderer.
+std::size_t CopiesOfOnePass(Scene& s) {
+  std::vector<plat::DrawnCopy> copies;
+  plat::RecordCopies(&copies);
+  s.state->DrawMe();
+  plat::RecordCopies(nullptr);
+  Flush();
+  plat::Cls();
+  return copies.size();
+}
+
 void BM_DrawPassVsBareSdl(benchmark::State& st) {
+  if (!bench::BringUpGame(st)) return;
   Scene& s = TheScene();
   s.Fill();
   SDL_Renderer* r = plat::CurrentRenderer();
@@ -73,8 +85,10 @@ void BM_DrawPassVsBareSdl(benchmark::State& st) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
       });
-  st.counters["pictures"] = static_cast<double>(Lista_Objetos.Count());
+  const std::size_t copies = CopiesOfOnePass(s);
+  st.counters["pictures"] = static_cast<double>(copies);
   Lista_Objetos.Clear();
+  if (copies != kObjects) st.SkipWithError("the pass drew fewer pictures than the list holds");
 }
 BENCHMARK(BM_DrawPassVsBareSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -1,9 +1,11 @@
 // The screens a player feels: one frame of the busiest board beside bare SDL replaying the same
-// copies, the dearest update step of a build turn at the highest difficulty, and the step that ends
-// a level (the gallery picture), each against the 5 ms a step may take.
+// copies, the dearest update step of a whole build turn at the highest difficulty, and the dearest
+// step of the whole end of a level (the step that ends it and paints the gallery, the roll-up, the
+// cup and key windows answered, Continue), each against the 5 ms a step may take.
 #include <SDL.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "bench_support.hpp"
@@ -12,10 +14,16 @@
 #include "framework/core/setup.hpp"
 #include "framework/persist/background_save.hpp"
 #include "framework/persist/profile.hpp"
+#include "framework/core/timer.hpp"
+#include "framework/ui/dialogs.hpp"
 #include "gameplay/achievement_background.hpp"
 #include "gameplay/end_level.hpp"
 #include "gameplay/gameplay_state.hpp"
 #include "gameplay/invention.hpp"
+#include "gameplay/level.hpp"
+#include "gameplay/level_config.hpp"
+#include "gameplay/market.hpp"
+#include "gameplay/objectives.hpp"
 #include "gameplay/person.hpp"
 #include "gameplay/piece.hpp"
 #include "platform/platform.hpp"
@@ -23,16 +31,21 @@
 namespace {
 
 constexpr double kStepBudgetMs = 5.0;
+constexpr int kLongestWaitMs = 60000;  // of game time, for anything the benchmarks wait for
 
-// The highest difficulty: 5 people, 12 kinds of piece, envy among all of them.
-void StartHardestLevel() {
-  bench::BringUpGame();
+// The highest difficulty: 5 people, 12 kinds of piece, envy among all of them. With `windows`, the
+// level's bonuses reach the cup objective and the cups won earn a key, so its end opens both windows.
+void StartHardestLevel(bool windows) {
   FinishBackgroundSaves();
-  T_profile::Me->byte_Tutorial = 0;
-  T_profile::Me->Arr_Inventario.fill(5);
-  if (T_profile::Me->Str_AchBack.empty() || plat::FileSize(T_profile::Me->Str_AchBack) < 0)
-    T_profile::Me->CreateAchievementBackground();
-  plat::LoadImage(T_profile::Me->Str_AchBack, -1);  // as the configuration screen shows it before every level
+  T_profile& p = *T_profile::Me;
+  p.byte_Tutorial = 0;
+  p.Arr_Inventario.fill(5);
+  if (windows) {
+    p.NextObjective = 0;
+    p.Arr_Cups_Won.fill(p.byte_Key_ObjectiveCups);
+  }
+  if (p.Str_AchBack.empty() || plat::FileSize(p.Str_AchBack) < 0) p.CreateAchievementBackground();
+  plat::LoadImage(p.Str_AchBack, -1);  // as the configuration screen shows it before every level
   Current_PantallaEndLevel.reset();
   if (const auto previous = Current_StateManager->GetActiveState()) previous->Cleanup();
   Current_StateManager->ChangeState(T_GameState_GamePlay::CreateMe(12, 5, 4));
@@ -52,14 +65,29 @@ void BuildForEveryNeed(bool finish_the_level) {
   Current_Invento->Check_Key();
 }
 
-// Steps for ms of game time at 60 frames a second; answers the dearest step.
-double DearestStep(int ms, const std::function<bool()>& stop = nullptr) {
-  double most = 0;
-  for (int i = 0; i < ms / 5; ++i) {
-    most = std::max(most, bench::TimedStep(i % 3 == 0));
-    if (stop && stop()) break;
+// Steps at 60 frames a second until `done` holds (checked before each step) or the longest wait
+// has gone by; answers whether it held, and keeps the dearest step in `dearest`.
+bool StepUntil(const std::function<bool()>& done, double& dearest) {
+  for (int i = 0; i < kLongestWaitMs / 5; ++i) {
+    if (done()) return true;
+    dearest = std::max(dearest, bench::TimedStep(i % 3 == 0));
   }
-  return most;
+  return done();
+}
+
+// A click as a player makes it, every step of it timed.
+void Click(const T_Objeto& o, double& dearest) {
+  plat::script::MoveMouse(static_cast<int>(o.X), static_cast<int>(o.y));
+  dearest = std::max(dearest, bench::TimedStep(true));
+  plat::script::SetButton(1, true);
+  for (int i = 0; i < 2; ++i) dearest = std::max(dearest, bench::TimedStep(i == 1));
+  plat::script::SetButton(1, false);
+  dearest = std::max(dearest, bench::TimedStep(true));
+}
+
+template <typename State>
+bool Active() {
+  return std::dynamic_pointer_cast<State>(Current_StateManager->GetActiveState()) != nullptr;
 }
 
 void ReportAgainstBudget(benchmark::State& st, double dearest_ms) {
@@ -69,9 +97,10 @@ void ReportAgainstBudget(benchmark::State& st, double dearest_ms) {
 }
 
 void BM_BusiestFrameVsBareSdl(benchmark::State& st) {
-  StartHardestLevel();
+  if (!bench::BringUpGame(st)) return;
+  StartHardestLevel(false);
   BuildForEveryNeed(false);
-  DearestStep(1200);  // mid-build: pieces jumping, texts rising, faces moving
+  for (int i = 0; i < 1200 / 5; ++i) bench::TimedStep(i % 3 == 0);  // mid-build: pieces jumping, texts rising
   std::vector<plat::DrawnCopy> copies;
   plat::RecordCopies(&copies);
   DrawFrame();
@@ -94,34 +123,96 @@ void BM_BusiestFrameVsBareSdl(benchmark::State& st) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
       });
+  // The frame timed is the frame replayed: as many copies, the board still mid-build.
+  std::vector<plat::DrawnCopy> again;
+  plat::RecordCopies(&again);
+  bench::DrawFlushed();
+  plat::RecordCopies(nullptr);
   st.counters["copies"] = static_cast<double>(copies.size());
+  if (again.size() != copies.size()) st.SkipWithError("the frame timed drew other copies than the bare replay");
 }
 BENCHMARK(BM_BusiestFrameVsBareSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// From Build to the moment the player may build again (or the level's end), every step.
 void BM_DearestBuildTurnStep(benchmark::State& st) {
-  double dearest = 0;
+  if (!bench::BringUpGame(st)) return;
+  double dearest = 0, turn_ms = 0;
+  int matches = 0;
   for (auto _ : st) {
-    StartHardestLevel();
+    StartHardestLevel(false);
+    const int before = Current_Nivel->MatchesEntotal;
     BuildForEveryNeed(false);
-    dearest = std::max(dearest, DearestStep(6000));
+    int steps = 0;
+    const bool ended = StepUntil(
+        [&] {
+          ++steps;
+          return Current_PantallaEndLevel != nullptr ||
+                 (Current_Invento->BuildAble && !Current_Mercado->DelayDemandaTimer->Active);
+        },
+        dearest);
+    if (!ended) {
+      st.SkipWithError("the build turn never ended");
+      return;
+    }
+    turn_ms = std::max(turn_ms, 5.0 * steps);
+    matches = Current_Nivel->MatchesEntotal - before;
+    if (matches <= 0) {
+      st.SkipWithError("the build met no need");
+      return;
+    }
   }
   ReportAgainstBudget(st, dearest);
+  st.counters["turn_game_ms"] = turn_ms;
+  st.counters["needs_met"] = matches;
 }
 BENCHMARK(BM_DearestBuildTurnStep)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Each iteration plays a level to its end, so the gallery fills as it does over a player's levels:
-// the step that ends the level (and paints the gallery), then the steps of the end-of-level screen.
-// Beside them: what that step used to add, decoding the gallery and encoding it again.
+// Answers the key window, then the cup window (it waits under the key window), then Continue.
+bool AnswerTheEndScreen(benchmark::State& st, double& dearest) {
+  if (!VentanaIsOpen(Current_VentanaKeyEarned) || Current_VentanaKeyEarned->MyButtons.empty()) {
+    st.SkipWithError("the key window never opened");
+    return false;
+  }
+  Click(*Current_VentanaKeyEarned->MyButtons[0], dearest);
+  if (!VentanaIsOpen(Current_VentanaChooseObjective) || Current_VentanaChooseObjective->MyButtons.size() < 3) {
+    st.SkipWithError("the cup window never opened, or has not its three cups");
+    return false;
+  }
+  Click(*Current_VentanaChooseObjective->MyButtons[1], dearest);
+  if (VentanaIsOpen(Current_VentanaChooseObjective) || VentanaIsOpen(Current_VentanaKeyEarned)) {
+    st.SkipWithError("a window stayed open after its answer");
+    return false;
+  }
+  Click(*T_Boton_Terminar_Nivel::Me, dearest);
+  if (!StepUntil([] { return Active<T_GameState_GamePlayCnfg>(); }, dearest)) {
+    st.SkipWithError("Continue never led to the configuration");
+    return false;
+  }
+  return true;
+}
+
+// Each iteration plays a level to its end, so the gallery fills as it does over a player's levels,
+// and times every step from the build that wins it to the configuration screen after Continue.
+// Beside them: what the step that ends the level used to add, decoding the gallery and encoding it
+// again.
 void BM_EndOfLevelSteps(benchmark::State& st) {
-  double end_step = 0, screen = 0, decode_encode = 0;
+  if (!bench::BringUpGame(st)) return;
+  double build_to_end = 0, roll_up = 0, windows = 0, decode_encode = 0;
   for (auto _ : st) {
-    StartHardestLevel();
+    StartHardestLevel(true);
     BuildForEveryNeed(true);
-    for (int i = 0; i < 4000 && !Current_PantallaEndLevel; ++i) {
-      const double ms = bench::TimedStep(i % 3 == 0);
-      if (Current_PantallaEndLevel) end_step = std::max(end_step, ms);
+    if (!StepUntil([] { return Current_PantallaEndLevel != nullptr; }, build_to_end)) {
+      st.SkipWithError("the level never ended");
+      return;
     }
-    screen = std::max(screen, DearestStep(4000));
+    // The step after the end, where the gallery is read back, belongs to it too.
+    build_to_end = std::max(build_to_end, bench::TimedStep(true));
+    const auto screen = Current_PantallaEndLevel;
+    if (!StepUntil([&] { return screen->SequenceFinished == 1; }, roll_up)) {
+      st.SkipWithError("the roll-up never finished");
+      return;
+    }
+    if (!AnswerTheEndScreen(st, windows)) return;
     FinishBackgroundSaves();
     const long long t0 = bench::NowNs();
     std::vector<std::uint8_t> bytes;
@@ -129,9 +220,10 @@ void BM_EndOfLevelSteps(benchmark::State& st) {
     if (gallery) plat::EncodePixmapPNG(*gallery, 2, bytes);
     decode_encode = std::max(decode_encode, bench::MsSince(t0));
   }
-  ReportAgainstBudget(st, std::max(end_step, screen));
-  st.counters["end_step_ms"] = end_step;
-  st.counters["screen_dearest_step_ms"] = screen;
+  ReportAgainstBudget(st, std::max({build_to_end, roll_up, windows}));
+  st.counters["build_to_ends_ms"] = build_to_end;
+  st.counters["roll_up_ms"] = roll_up;
+  st.counters["windows_and_continue_ms"] = windows;
   st.counters["old_decode_encode_ms"] = decode_encode;
 }
 BENCHMARK(BM_EndOfLevelSteps)->Unit(benchmark::kMillisecond)->Iterations(4);

@@ -1,6 +1,10 @@
 // The long play: one seeded player plays many levels through the real screens (1,000 unless told
-// otherwise) and reports how fast it went and whether memory grew.
-//   qvx_long_play SEED [LEVELS]
+// otherwise) and reports how fast it went and whether memory grew. Every level has one size (3
+// people, 3 kinds, envy 2: what a new player may choose), so that a level holds the same at the
+// end as at the start; "any" lets the player choose the sizes as it likes.
+//   qvx_long_play SEED [LEVELS [any]]
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,15 +27,21 @@ long ResidentKiB() {
   return -1;
 }
 
+// What the program has taken from malloc and not given back, in KiB.
+long HeapKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+
+double Ratio(long end, long start) { return start > 0 ? static_cast<double>(end) / static_cast<double>(start) : 0.0; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s SEED [LEVELS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s SEED [LEVELS [any]]\n", argv[0]);
     return 2;
   }
   const unsigned seed = static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10));
   const int levels = argc > 2 ? std::atoi(argv[2]) : 1000;
+  const bool any_size = argc > 3 && std::string(argv[3]) == "any";
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("ALSOFT_DRIVERS", "null", 1);
@@ -39,24 +49,32 @@ int main(int argc, char** argv) {
   plat::UseVirtualClock(1000);
   plat::script::Enable();
 
-  long rss10 = -1;
+  long rss10 = -1, heap10 = -1;
   const auto start = std::chrono::steady_clock::now();
   testenv::GameWorld world;
   testenv::SeededPlayer player(world, seed);
+  if (!any_size) player.KeepLevelSize(3, 3, 2);
   const auto& r = player.Play(levels, [&](const testenv::PlayReport& now) {
-    if (now.levels == 10) rss10 = ResidentKiB();
+    if (now.levels == 10) {
+      rss10 = ResidentKiB();
+      heap10 = HeapKiB();
+    }
     if (now.levels % 100 == 0) {
-      std::printf("  %d levels, %d builds, %ld KiB\n", now.levels, now.builds, ResidentKiB());
+      std::printf("  %d levels, %d builds, resident %ld KiB, heap in use %ld KiB\n", now.levels, now.builds,
+                  ResidentKiB(), HeapKiB());
       std::fflush(stdout);
     }
   });
-  const long rss_end = ResidentKiB();
+  const long rss_end = ResidentKiB(), heap_end = HeapKiB();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("seed %u: %d levels, %d builds, %d trades, %d left with Back, %d restarts, %d cups, %d keys used\n",
               seed, r.levels, r.builds, r.trades, r.backs, r.restarts, r.cups, r.keys_used);
   std::printf("%.1f s, %.2f levels per second\n", seconds, r.levels / seconds);
+  std::printf("levels of %s\n", any_size ? "any size" : "3 people, 3 kinds, envy 2");
   std::printf("resident memory: %ld KiB after level 10, %ld KiB after level %d, ratio %.3f\n", rss10, rss_end,
-              r.levels, rss10 > 0 ? static_cast<double>(rss_end) / static_cast<double>(rss10) : 0.0);
+              r.levels, Ratio(rss_end, rss10));
+  std::printf("heap in use: %ld KiB after level 10, %ld KiB after level %d, ratio %.3f\n", heap10, heap_end,
+              r.levels, Ratio(heap_end, heap10));
   for (const auto& f : r.faults) std::printf("fault: %s\n", f.c_str());
   return r.faults.empty() && r.levels == levels ? 0 : 1;
 }

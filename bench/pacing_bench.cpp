@@ -1,5 +1,6 @@
-// Presents a second on the software renderer, which never waits for the display: the game's Flip
-// beside bare SDL presents. Measured in wall time, since a paced loop sleeps.
+// Presents a second: the game's Flip beside bare SDL presents, measured in wall time, since a paced
+// loop sleeps. The software renderer never waits for the display, so Flip paces itself to the
+// rate; on the accelerated renderer the present waits for the display as it is asked to.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -13,13 +14,14 @@ namespace {
 
 template <typename Present>
 void CountPresents(benchmark::State& st, Present present) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_VIDEODRIVER", bench::VideoDriver().c_str(), 1);
   plat::UseRealClock();
-  plat::SetGraphicsDriver(plat::GLDriver2D(), 2);
+  plat::SetGraphicsDriver(bench::AcceleratedRun() ? plat::D3D7Driver2D() : plat::GLDriver2D(), 2);
   if (!plat::GraphicsOpen() && !plat::Graphics(800, 600, 0, 60, 0)) {
     st.SkipWithError("no screen");
     return;
   }
+  st.SetLabel(bench::RendererName());
   for (auto _ : st) present();
   st.counters["presents_per_s"] = benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
 }

@@ -1,7 +1,7 @@
-// Start-up to the first presented frame of the main menu, beside a bare SDL program that opens the
-// same 800 x 600 window and presents once. Both run as fresh processes, headless, and say on
-// standard error when their first frame is presented.
-#include <SDL.h>
+// Start-up to the first presented frame of the main menu, beside a bare SDL program of its own
+// (qvx_bare_sdl_first_frame, linking SDL alone) that opens the same 800 x 600 window and presents
+// once. Both run as fresh processes on the benchmarks' renderer and say on standard error when their
+// first frame is presented.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -68,8 +68,13 @@ bool RunProcess(const std::string& program, const std::vector<std::string>& args
   return ended_well && marked;
 }
 
+void Add(RunTimes& sum, const RunTimes& one) {
+  sum.first_frame_ms += one.first_frame_ms;
+  sum.whole_ms += one.whole_ms;
+}
+
 // Start-up to the first presented frame is what a player waits for; the whole run (with the way
-// out) is printed beside it.
+// out) is printed beside it. A run that fails or never reports its frame stops the benchmark.
 void BM_StartUpToFirstFrameVsBareSdl(benchmark::State& st) {
   std::string home = "/tmp/qvx-bench-start-XXXXXX";
   if (!mkdtemp(home.data())) {
@@ -77,52 +82,39 @@ void BM_StartUpToFirstFrameVsBareSdl(benchmark::State& st) {
     return;
   }
   const std::string dir = plat::AppDir() + "/";
-  const std::vector<std::string> headless{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"};
-  std::vector<std::string> game(headless);
+  const std::vector<std::string> screen{"SDL_VIDEODRIVER=" + bench::VideoDriver(), "SDL_AUDIODRIVER=dummy",
+                                        "ALSOFT_DRIVERS=null"};
+  std::vector<std::string> game(screen);
   game.push_back("XDG_DATA_HOME=" + home);
   game.push_back("QVX_EXIT_AFTER_FIRST_FRAME=1");
   const auto run_game = [&](RunTimes& t) { return RunProcess(dir + "qvx", {}, game, t); };
-  const auto run_bare = [&](RunTimes& t) { return RunProcess(dir + "qvx_bench", {"--bare-sdl-first-frame"}, headless, t); };
+  const auto run_bare = [&](RunTimes& t) { return RunProcess(dir + "qvx_bare_sdl_first_frame", {}, screen, t); };
   RunTimes ours, bare;
   // The first run makes the player's files.
   if (!run_game(ours) || !run_bare(bare)) {
     st.SkipWithError("the game or the baseline did not run, or never reported its first frame");
+    std::filesystem::remove_all(home);
     return;
   }
   RunTimes sum_ours, sum_bare;
   for (auto _ : st) {
-    run_game(ours);
-    run_bare(bare);
-    sum_ours.first_frame_ms += ours.first_frame_ms;
-    sum_ours.whole_ms += ours.whole_ms;
-    sum_bare.first_frame_ms += bare.first_frame_ms;
-    sum_bare.whole_ms += bare.whole_ms;
+    if (!run_game(ours)) {
+      st.SkipWithError("a run of the game failed or never reported its first frame");
+      break;
+    }
+    if (!run_bare(bare)) {
+      st.SkipWithError("a run of the baseline failed or never reported its first frame");
+      break;
+    }
+    Add(sum_ours, ours);
+    Add(sum_bare, bare);
   }
+  std::filesystem::remove_all(home);
+  if (st.error_occurred()) return;
   bench::ReportPair(st, sum_ours.first_frame_ms, sum_bare.first_frame_ms);
   bench::ReportPair(st, sum_ours.whole_ms, sum_bare.whole_ms, "whole_");
-  std::filesystem::remove_all(home);
+  st.SetLabel(bench::VideoDriver());
 }
 BENCHMARK(BM_StartUpToFirstFrameVsBareSdl)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
-
-namespace bench {
-
-// The baseline program: a window of 800 x 600, cleared and presented once.
-int BareSdlFirstFrame() {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600, 0);
-  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
-  if (r) {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-    std::fprintf(stderr, "%s\n", kFirstFrameMark);
-    SDL_DestroyRenderer(r);
-  }
-  if (w) SDL_DestroyWindow(w);
-  SDL_Quit();
-  return 0;
-}
-
-}  // namespace bench

@@ -1,6 +1,6 @@
 // One update step and one frame of the menu with the statistics window open, for a table of 10
 // profiles beside one of 1,000: a long table should cost about what a short one does, since only a
-// viewport's worth of it is ever seen. Run from the runtime folder, where the pictures are.
+// viewport's worth of it is ever seen. Each starts from the menu of a fresh start-up.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -16,32 +16,13 @@
 #include "framework/persist/data_folder.hpp"
 #include "framework/persist/profile.hpp"
 #include "frontend/game_states.hpp"
+#include "framework/ui/list_scrollbar.hpp"
 #include "framework/ui/window.hpp"
+#include "frontend/statistics_window.hpp"
 #include "frontend/main_menu.hpp"
 #include "platform/platform.hpp"
 
 namespace {
-
-std::string bench_home;
-
-void RemoveBenchHome() { std::filesystem::remove_all(bench_home); }
-
-// The real start-up over a private data folder, then the menu.
-bool StartMenu() {
-  static const bool started = [] {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    char tmpl[] = "/tmp/qvx-bench-XXXXXX";
-    if (!mkdtemp(tmpl)) return false;
-    bench_home = tmpl;
-    std::atexit(RemoveBenchHome);
-    setenv("XDG_DATA_HOME", tmpl, 1);
-    if (!ModuleInit_Setup()) return false;
-    GameEnterFirstState();
-    return true;
-  }();
-  return started;
-}
 
 // The folder's profiles, made anew: file i holds a profile of score i.
 void WriteProfiles(int n) {
@@ -67,13 +48,21 @@ void OpenStatistics(int n) {
   shown = n;
 }
 
+// The window shows a row per profile under its row of headers.
+bool HasItsRows(int n) {
+  const auto menu = std::dynamic_pointer_cast<T_GameState_Menu>(Current_StateManager->GetActiveState());
+  const auto window = std::dynamic_pointer_cast<T_Ventana_StatisticsList>(menu->TBoton_Statistics->MyWindow.lock());
+  return window && window->myStatsLista && static_cast<int>(window->myStatsLista->Lista_Filas.size()) == n + 1 &&
+         !window->myStatsLista->Array_Display_Filas.empty();
+}
+
 bool Prepare(benchmark::State& st) {
-  if (!StartMenu()) {
-    st.SkipWithError("no start-up: run from the runtime folder");
-    return false;
-  }
-  OpenStatistics(static_cast<int>(st.range(0)));
-  return true;
+  if (!bench::BringUpGame(st)) return false;
+  const int n = static_cast<int>(st.range(0));
+  OpenStatistics(n);
+  if (HasItsRows(n)) return true;
+  st.SkipWithError("the statistics window has not a row per profile");
+  return false;
 }
 
 void BM_StatisticsStep(benchmark::State& st) {

@@ -233,7 +233,14 @@ void SeededPlayer::PlayConfiguration() {
   // Turn the spinners: mostly up towards bigger levels, sometimes down.
   T_Number_Scroller* spinners[] = {cfg->Personas_NumberScroller.get(), cfg->Piezas_NumberScroller.get(),
                                    cfg->Relaciones_Ranking_Numberscroller.get()};
-  for (T_Number_Scroller* s : spinners) {
+  for (std::size_t i = 0; i < std::size(spinners); ++i) {
+    T_Number_Scroller* s = spinners[i];
+    if (fixed_size_[0] > 0) {
+      for (int guard = 0; guard < 30 && s->MyNumber != fixed_size_[i]; ++guard)
+        if (s->MyNumber < fixed_size_[i]) Click(*s->Button_Increase);
+        else Click(*s->Button_Decrease);
+      continue;
+    }
     for (int n = Pick(0, 3); n > 0; --n) {
       if (Chance(0.7)) Click(*s->Button_Increase);
       else Click(*s->Button_Decrease);

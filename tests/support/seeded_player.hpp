@@ -41,6 +41,9 @@ class SeededPlayer {
   const PlayReport& Play(int levels, const std::function<void(const PlayReport&)>& after_level = {});
   // Screens worth a look are saved under this prefix ("" for none).
   void SaveScreenshots(const std::string& prefix) { shots_ = prefix; }
+  // Every level then has these people, piece kinds and envy (within what the profile allows at
+  // the start), so that what a level holds in memory is the same from the first to the last.
+  void KeepLevelSize(int people, int kinds, int envy) { fixed_size_ = {people, kinds, envy}; }
 
  private:
   // Driving the real main loop on the virtual clock.
@@ -95,6 +98,7 @@ class SeededPlayer {
   int objective_choice_ = -1;   // the cup chosen in the window, -1 when none opened
   bool key_window_seen_ = false;
   int continue_policy_ = 0;
+  std::array<int, 3> fixed_size_{};  // people, kinds, envy; all 0 for levels of any size
   // The draw and timer lists on the configuration screen, by key buttons shown.
   std::vector<std::pair<int, int>> list_sizes_ = std::vector<std::pair<int, int>>(4, {-1, -1});
 };
