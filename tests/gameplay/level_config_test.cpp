@@ -1,5 +1,7 @@
 #include "gameplay/level_config.hpp"
 
+#include <set>
+
 #include "board_fixture.hpp"
 #include "framework/core/fixed_step.hpp"
 #include "framework/core/global_objects.hpp"
@@ -15,6 +17,7 @@
 #include "gameplay/end_level.hpp"
 #include "gameplay/objectives.hpp"
 #include "platform/filesys.hpp"
+#include "support/pixels.hpp"
 
 namespace {
 
@@ -411,6 +414,8 @@ TEST_F(LevelConfigTest, ArrivingMovesOrRestartsOnlyTheTutorialStepsOfThisScreen)
   }
 }
 
+// The profile's record in its rows, the cups won with their counts, and a key beside each of the two
+// rows a key can open.
 TEST_F(LevelConfigTest, Screenshot) {
   auto& p = *T_profile::Me;
   p.PLayer_Keys = 2;
@@ -420,8 +425,29 @@ TEST_F(LevelConfigTest, Screenshot) {
   p.Arr_Cups_Won = {2, 1, 0};
   p.int_Last_Personas = 3;
   p.int_Last_Envidia = 1;
-  Arrive();
+  const auto s = Arrive();
   testenv::RunSteps(1);
+  // A value stands left-aligned right of its name.
+  const auto value = [](const T_Objeto& o) {
+    return testenv::Rect{static_cast<int>(o.X) - 2, static_cast<int>(o.y) - 16, static_cast<int>(o.X) + 60,
+                         static_cast<int>(o.y) + 16};
+  };
+  for (const auto& box : {s->TextBox_Nivel_numb, s->TextBox_Puntaje_numb, s->TextBox_Dinero_numb}) {
+    SCOPED_TRACE(box->MyTexto);
+    EXPECT_TRUE(testenv::ShowsWithin(*box, value(*box), Draw));
+  }
+  for (const auto& cup : {s->Grafico_CopasBronze, s->Grafico_CopasPlata, s->Grafico_CopasOro}) {
+    EXPECT_TRUE(testenv::ShowsWithin(*cup, testenv::Around(cup->X, cup->y, 30, 30), Draw, 300));
+    const int x = static_cast<int>(cup->X), y = static_cast<int>(cup->y);
+    EXPECT_TRUE(testenv::ShowsWithin(*cup->TextBox_CopasNumber, {x + 20, y - 16, x + 70, y + 16}, Draw)) << "right of its cup";
+  }
+  for (int slot = 0; slot < 2; ++slot) {
+    auto& key = *Arr_KeyButtons[static_cast<std::size_t>(slot)];
+    EXPECT_TRUE(testenv::ShowsWithin(key, testenv::Around(key.X, key.y, 25, 20), Draw, 100)) << slot;
+  }
+  const std::set<float> keyRows = {Arr_KeyButtons[0]->y, Arr_KeyButtons[1]->y};
+  EXPECT_EQ(keyRows, (std::set<float>{s->Personas_NumberScroller->y, s->Piezas_NumberScroller->y}));
+  EXPECT_FALSE(KeyButtonShown(2));
   Draw();
   testenv::Screenshot("level_configuration");
 }

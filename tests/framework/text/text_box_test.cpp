@@ -8,6 +8,7 @@
 #include "platform/clock.hpp"
 #include "platform/graphics.hpp"
 #include "support/headless.hpp"
+#include "support/pixels.hpp"
 
 namespace {
 
@@ -255,10 +256,20 @@ TEST_F(TextBoxTest, BoxWithoutAppearanceDrawsNothingButStillAnimates) {
   EXPECT_EQ(k.white + k.yellow + k.other, 0);
 }
 
-// One screen with a box of every kind, each showing its name and a sample of what it carries.
+// One screen with a box of every kind, each showing its name and a sample of what it carries: each
+// on its own row, where its alignment puts it, words with their highlight and numbers without.
 TEST_F(TextBoxTest, ScreenshotOfEveryKind) {
-  plat::SetClsColor(62, 84, 120);
-  plat::Cls();
+  const auto draw = [] {
+    plat::SetClsColor(62, 84, 120);
+    plat::Cls();
+    Lista_Objetos.ForEach([](const std::shared_ptr<T_Objeto>& o) { o->DrawMe(); });
+  };
+  struct Row {
+    const Kind* kind;
+    std::shared_ptr<T_TextBox> label, box;
+    float y;
+  };
+  std::vector<Row> rows;
   float y = 18;
   for (const Kind& kind : Kinds()) {
     const auto label = T_TextBox_EndOfLevelStats::createme(12, y);
@@ -267,9 +278,25 @@ TEST_F(TextBoxTest, ScreenshotOfEveryKind) {
     label->CenterTextHandle_Y(0);
     const auto box = kind.make(kind.alignment == -1 ? 390 : 560, y);
     box->MyTexto = kind.numbers ? "1234567890 +50 <>" : "Welcome \xA1" "Espa\xF1" "ol! <Market> \xBFS\xED?";
+    rows.push_back({&kind, label, box, y});
     y += 36;
   }
-  Lista_Objetos.ForEach([](const std::shared_ptr<T_Objeto>& o) { o->DrawMe(); });
+  const auto isYellow = [](std::uint32_t p) {
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    return r > 200 && g > 130 && b < 90;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.kind->name);
+    EXPECT_TRUE(testenv::ShowsWithin(*row.label, {10, static_cast<int>(row.y) - 18, 300, static_cast<int>(row.y) + 18}, draw));
+    const testenv::Footprint f = testenv::FootprintOf(*row.box, draw);
+    EXPECT_GT(f.pixels, 100) << f;
+    EXPECT_TRUE((testenv::Rect{330, static_cast<int>(row.y) - 18, 800, static_cast<int>(row.y) + 18}.Contains(f.bounds))) << f;
+    if (row.kind->alignment == -1) EXPECT_NEAR(f.bounds.x0, 390, 3) << f;
+    else EXPECT_NEAR((f.bounds.x0 + f.bounds.x1) / 2.0, 560, 6) << f;
+    const int yellow = testenv::CountPixels(plat::ReadPixels(0, 0, 800, 600), f.bounds, isYellow);
+    if (row.kind->numbers) EXPECT_EQ(yellow, 0) << "\"<>\" are glyphs of the numbers";
+    else EXPECT_GT(yellow, 20) << "\"Market\" is highlighted";
+  }
   testenv::Screenshot("text_box_kinds");
   plat::SetClsColor(0, 0, 0);
 }
