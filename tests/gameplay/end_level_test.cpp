@@ -4,6 +4,7 @@
 #include "framework/text/text_box.hpp"
 #include "framework/ui/tutorial.hpp"
 #include "framework/ui/tutorial_step_scroller.hpp"
+#include "support/pixels.hpp"
 
 namespace {
 
@@ -301,6 +302,9 @@ TEST_F(EndLevelTutorialTest, ContinueBeforeTheLastBoxStillHandsTheTutorialOnOnce
   EXPECT_EQ(T_profile::Me->Player_Score, 500 + kTotal);
 }
 
+// The whole roll-up: each figure in its row right of its name, a streak arrow by each bonus, the
+// category lines and Continue; then, with a cup and a key won, the key's window in front with the
+// cups counted above.
 TEST_F(EndLevelTest, Screenshots) {
   auto& p = *T_profile::Me;
   p.int_Last_Dificulty = 49;
@@ -308,7 +312,30 @@ TEST_F(EndLevelTest, Screenshots) {
   p.int_Merchantpts_Anterior = 5;
   p.int_BonusTotal_Anterior = 100;
   testenv::OpenScreen();
-  ASSERT_TRUE(RunToEnd(Screen()));
+  const auto s = Screen();
+  ASSERT_TRUE(RunToEnd(s));
+  const std::shared_ptr<T_TextBox> names[] = {
+      s->Textbox_Turnos, s->Textbox_PiezasCompradas, s->Textbox_PiezasVendidas, s->Textbox_DineroGastado,
+      s->Textbox_DineroGanado, s->Textbox_NecesidadesenTotal, s->Textbox_MatchesEntotal,
+      s->Textbox_MatchesqueSuperaronelMaximo, s->Textbox_PiezasUsadasenTotal, s->Textbox_PuntosPenalizadosenTotal,
+      s->Textbox_EficienciaSatisfaccion, s->TextBox_DiplomacyBonus, s->TextBox_MerchantBonus, s->TextBox_TimeBonus,
+      s->TextBox_BonusTotal, s->TextBox_ScoreplusBonus};
+  for (int step = 0; step < 16; ++step) {
+    SCOPED_TRACE(step);
+    const testenv::Footprint name = testenv::FootprintOf(*names[step], Draw);
+    const testenv::Footprint value = testenv::FootprintOf(*s->ValueBox(step), Draw);
+    ASSERT_GT(name.pixels, 50) << name;
+    ASSERT_GT(value.pixels, 20) << value;
+    EXPECT_NEAR(value.bounds.y0 + value.bounds.y1, name.bounds.y0 + name.bounds.y1, 12) << value << " beside " << name;
+    EXPECT_GT(value.bounds.x0, name.bounds.x1 + 20) << value << " beside " << name;
+  }
+  const auto arrows = OnScreen<T_RachaIndicator>();
+  EXPECT_EQ(arrows.size(), 5u);
+  for (const auto& a : arrows) EXPECT_TRUE(testenv::ShowsWithin(*a, testenv::Around(a->X, a->y, 14, 14), Draw));
+  for (const auto& box : {s->TexTBox_ForNextCategory, s->TexTBox_ActualCategory})
+    EXPECT_TRUE(testenv::ShowsWithin(*box, testenv::Around(400, box->y + 15, 300, 25), Draw, 500));
+  ASSERT_TRUE(T_Boton_Terminar_Nivel::Me);
+  EXPECT_TRUE(testenv::ShowsWithin(*T_Boton_Terminar_Nivel::Me, testenv::Around(400, 540, 75, 25), Draw, 2000));
   Draw();
   testenv::Screenshot("end_of_level");
 
@@ -317,6 +344,16 @@ TEST_F(EndLevelTest, Screenshots) {
   p.NextObjective = kTotal;
   p.Arr_Cups_Won = {0, 1, 1};
   ASSERT_TRUE(RunToEnd(Screen()));
+  ASSERT_TRUE(Current_VentanaKeyEarned);
+  EXPECT_EQ(Current_VentanaKeyEarned->ContentGraphic.size(), 1u) << "the key";
+  EXPECT_TRUE(testenv::ShowsWindow(*Current_VentanaKeyEarned, Draw));
+  const auto cups = OnScreen<T_CopaGrafico>();
+  ASSERT_EQ(cups.size(), 3u);
+  for (const auto& cup : cups) {
+    EXPECT_TRUE(testenv::ShowsWithin(*cup, testenv::Around(cup->X, cup->y, 30, 30), Draw, 300));
+    EXPECT_EQ(cup->TextBox_CopasNumber->MyTexto, "1");
+    EXPECT_TRUE(testenv::ShowsWithin(*cup->TextBox_CopasNumber, {static_cast<int>(cup->X) + 20, 14, static_cast<int>(cup->X) + 70, 46}, Draw));
+  }
   Draw();
   testenv::Screenshot("end_of_level_cup_and_key");
 }

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <utility>
+#include <vector>
 
+#include "framework/core/button.hpp"
+#include "framework/text/text_box.hpp"
 #include "platform/graphics.hpp"
 
 namespace testenv {
@@ -52,6 +56,29 @@ std::ostream& operator<<(std::ostream& out, const Footprint& f) {
   if (f.pixels >= pixels && where.Contains(f.bounds)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "shows " << f << ", not at least " << pixels << " pixels in x " << where.x0
                                        << ".." << where.x1 << ", y " << where.y0 << ".." << where.y1;
+}
+
+::testing::AssertionResult ShowsWindow(T_ventanaSimple& w, const std::function<void()>& draw_frame) {
+  const Rect frame = Around(w.X, w.y, w.MyWidth / 2 + 12, w.MyHeight / 2 + 12);
+  const Footprint back = FootprintOf(w, draw_frame);
+  if (!frame.Contains(back.bounds) || back.pixels < w.MyWidth * w.MyHeight * 0.2f)
+    return ::testing::AssertionFailure() << "the background shows " << back << " for a window of " << w.MyWidth << " x "
+                                         << w.MyHeight << " at " << w.X << ", " << w.y;
+  std::vector<std::pair<const char*, T_Objeto*>> parts;
+  if (w.MyText_Title) parts.emplace_back("the title", w.MyText_Title.get());
+  for (const auto& g : w.ContentGraphic) parts.emplace_back("a picture", g.get());
+  if (w.MyText) parts.emplace_back("the text", w.MyText.get());
+  for (const auto& b : w.MyButtons) parts.emplace_back("a button", b.get());
+  int top = frame.y0;
+  for (const auto& [name, part] : parts) {
+    const Footprint f = FootprintOf(*part, draw_frame);
+    if (f.pixels < 20 || !frame.Contains(f.bounds))
+      return ::testing::AssertionFailure() << name << " shows " << f << ", outside the window's " << back;
+    const int middle = (f.bounds.y0 + f.bounds.y1) / 2;
+    if (middle < top) return ::testing::AssertionFailure() << name << " at y " << middle << " stands above what comes before it";
+    top = std::max(top, middle);
+  }
+  return ::testing::AssertionSuccess();
 }
 
 int CountPixels(const plat::Pixmap& frame, const Rect& r, const std::function<bool(std::uint32_t rgb)>& keep) {

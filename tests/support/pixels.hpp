@@ -5,6 +5,7 @@
 #include <iosfwd>
 
 #include "framework/core/objeto.hpp"
+#include "framework/ui/window.hpp"
 #include "platform/image.hpp"
 
 // Claims on what a frame shows, for the tests that take screenshots.
@@ -28,6 +29,10 @@ std::ostream& operator<<(std::ostream& out, const Footprint& f);
 // The object shows at least `pixels` pixels of its own, all inside `where`.
 ::testing::AssertionResult ShowsWithin(T_Objeto& o, const Rect& where, const std::function<void()>& draw_frame,
                                        int pixels = 20);
+// A window shows: its background fills a good part of its rectangle (a window of the same colour may
+// stand behind), and its title, pictures, text and buttons each show inside it, in that order from
+// the top.
+::testing::AssertionResult ShowsWindow(T_ventanaSimple& w, const std::function<void()>& draw_frame);
 
 // Pixels of a frame in a rectangle whose colour (0xRRGGBB) passes a test.
 int CountPixels(const plat::Pixmap& frame, const Rect& r, const std::function<bool(std::uint32_t rgb)>& keep);
