@@ -74,6 +74,11 @@ std::ostream& operator<<(std::ostream& out, const Footprint& f) {
     const Footprint f = FootprintOf(*part, draw_frame);
     if (f.pixels < 20 || !frame.Contains(f.bounds))
       return ::testing::AssertionFailure() << name << " shows " << f << ", outside the window's " << back;
+    if (const auto* button = dynamic_cast<T_Boton*>(part); button && button->MyContentText) {
+      const Footprint label = FootprintOf(*button->MyContentText, draw_frame);
+      if (label.pixels < 20 || !f.bounds.Contains(label.bounds))
+        return ::testing::AssertionFailure() << "a button's label shows " << label << ", outside its button's " << f;
+    }
     const int middle = (f.bounds.y0 + f.bounds.y1) / 2;
     if (middle < top) return ::testing::AssertionFailure() << name << " at y " << middle << " stands above what comes before it";
     top = std::max(top, middle);

@@ -31,7 +31,7 @@ std::ostream& operator<<(std::ostream& out, const Footprint& f);
                                        int pixels = 20);
 // A window shows: its background fills a good part of its rectangle (a window of the same colour may
 // stand behind), and its title, pictures, text and buttons each show inside it, in that order from
-// the top.
+// the top, each button with its label on it.
 ::testing::AssertionResult ShowsWindow(T_ventanaSimple& w, const std::function<void()>& draw_frame);
 
 // Pixels of a frame in a rectangle whose colour (0xRRGGBB) passes a test.

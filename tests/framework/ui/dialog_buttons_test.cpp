@@ -13,6 +13,7 @@
 #include "framework/ui/tutorial.hpp"
 #include "framework/ui/tutorial_loader.hpp"
 #include "framework/ui/tutorial_step_scroller.hpp"
+#include "support/pixels.hpp"
 #include "ui_fixture.hpp"
 
 namespace {
@@ -212,20 +213,25 @@ TEST_F(DialogButtonsTest, CancelDropsTheEntryAndFreesTheMouse) {
   EXPECT_EQ(Lista_Objetos.Count(), 2) << "only the welcome text and the pointer are left";
 }
 
+// Yes and No under the question; one Close under the error; two pictures side by side and no button.
 TEST_F(DialogButtonsTest, ScreenshotsOfTheOtherDialogs) {
+  const auto expectShows = [](T_ventanaSimple& d, std::size_t buttons, std::size_t pictures, const char* name) {
+    EXPECT_EQ(d.MyButtons.size(), buttons) << name;
+    EXPECT_EQ(d.ContentGraphic.size(), pictures) << name;
+    EXPECT_TRUE(testenv::ShowsWindow(d, Draw)) << name;
+    Draw();
+    testenv::Screenshot(name);
+    d.DeleteMe();
+  };
   {
     auto d = T_Ventana_YesNo_Check::createYN_Ch(400, 300);
     d->Setup_All_Texts("Title_Tut_Ask", "Cont_Tut_Ask");
-    Draw();
-    testenv::Screenshot("ui_dialog_yesno");
-    d->DeleteMe();
+    expectShows(*d, 2, 0, "ui_dialog_yesno");
   }
   {
     auto d = T_Ventana_Close::createMeClose(400, 300);
     d->Setup_All_Texts("Error", "PlayerExistsError");
-    Draw();
-    testenv::Screenshot("ui_dialog_close");
-    d->DeleteMe();
+    expectShows(*d, 1, 0, "ui_dialog_close");
   }
   {
     auto d = T_Ventana_Nobutton::createNoButt(400, 300);
@@ -233,9 +239,10 @@ TEST_F(DialogButtonsTest, ScreenshotsOfTheOtherDialogs) {
     d->Add_ContentGraphic_root("key0.png");
     d->Add_ContentGraphic_root("goldencup0.png");
     d->Setup_All_Texts("Title_Tut_Ask", "Cont_Tut_Ask");
-    Draw();
-    testenv::Screenshot("ui_dialog_nobutton_pictures");
-    d->DeleteMe();
+    const testenv::Footprint key = testenv::FootprintOf(*d->ContentGraphic[0], Draw);
+    const testenv::Footprint cup = testenv::FootprintOf(*d->ContentGraphic[1], Draw);
+    EXPECT_LT(key.bounds.x1, cup.bounds.x0) << key << " left of " << cup;
+    expectShows(*d, 0, 2, "ui_dialog_nobutton_pictures");
   }
   EXPECT_EQ(Lista_Objetos.Count(), 2);
 }
