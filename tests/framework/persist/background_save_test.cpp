@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "framework/persist/safe_save.hpp"
@@ -53,22 +54,38 @@ TEST_F(BackgroundSaveTest, OneAtATimeAndTheLastOneWins) {
   EXPECT_EQ(got, std::vector<std::uint8_t>(1000, 6));
 }
 
+// A save whose bytes cannot be made, and one whose file cannot be written (a folder full of things
+// stands where its bytes go first), each over a file saved before.
 TEST_F(BackgroundSaveTest, AFailedSaveLeavesTheFileAsItWas) {
   const std::string path = Data_Folder + "g.png";
   SaveFileInBackground(path, Bytes({1, 2, 3}));
+  FinishBackgroundSaves();
+  const auto expectAsItWas = [&] {
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(plat::ReadFileBytes(path, got));
+    EXPECT_EQ(got, (std::vector<std::uint8_t>{1, 2, 3}));
+  };
+  expectAsItWas();
+
   bool heard = true;
   SaveFileInBackground(path, [](std::vector<std::uint8_t>&) { return false; }, [&](bool ok) { heard = ok; });
   FinishBackgroundSaves();
   EXPECT_FALSE(heard);
+  expectAsItWas();
+  EXPECT_FALSE(std::filesystem::exists(SaveTempPath(path)));
+
+  std::filesystem::create_directories(SaveTempPath(path) + "/full");
+  heard = true;
+  SaveFileInBackground(path, Bytes({4}), [&](bool ok) { heard = ok; });
+  FinishBackgroundSaves();
+  EXPECT_FALSE(heard);
+  expectAsItWas();
+  std::filesystem::remove_all(SaveTempPath(path));
+
+  heard = true;
   SaveFileInBackground(Data_Folder + "no/such/folder/x.png", Bytes({4}), [&](bool ok) { heard = ok; });
   FinishBackgroundSaves();
   EXPECT_FALSE(heard);
-  std::vector<std::uint8_t> got;
-  // The first save may have been replaced by the failing one before it ran; either way no torn file.
-  if (plat::ReadFileBytes(path, got)) {
-    EXPECT_EQ(got, (std::vector<std::uint8_t>{1, 2, 3}));
-  }
-  EXPECT_FALSE(std::filesystem::exists(SaveTempPath(path)));
 }
 
 }  // namespace
