@@ -58,9 +58,11 @@ TEST(AudioFiles, EveryFileDecodesWithItsPlannedLengthAndSaneLevels) {
     const double rms = std::sqrt(sum / a.samples.size()) / 32768.0;
     EXPECT_GT(Db(rms), p.channels == 1 ? -30.0 : -25.0);  // not silent
 
-    // No click: each file starts from and ends in near silence (first and last 2 ms).
+    // No click: each file starts from and ends in near silence (first and last 2 ms). The struck
+    // attacks (the button's click, coins, chimes) are meant sharp; they come after the file's few
+    // milliseconds of silence and fade in over 1.5 ms, so none starts on a step.
     const std::size_t edge = static_cast<std::size_t>(a.rate / 500 * a.channels);
-    EXPECT_LT(Db(PeakOf(a.samples, 0, 2)), -30.0);
+    EXPECT_LT(Db(PeakOf(a.samples, 0, edge)), -30.0);
     EXPECT_LT(Db(PeakOf(a.samples, a.samples.size() - edge, a.samples.size())), -30.0);
   }
 }

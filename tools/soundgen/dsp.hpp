@@ -108,4 +108,8 @@ bool WriteOgg(const std::string& path, const std::vector<float>& samples, int ch
 // Scales so the peak sits at the given level in dBFS; returns the peak before scaling.
 double NormalizePeak(std::vector<float>& samples, double dbfs);
 
+// Puts a few milliseconds of silence before the first sample: a sound that starts on the very first
+// sample of a file comes out of the encoder as a step there, a click.
+void OpenWithSilence(std::vector<float>& samples, int channels);
+
 }  // namespace sg

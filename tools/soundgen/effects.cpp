@@ -73,6 +73,9 @@ std::vector<std::string> ReadLines(const std::string& path) {
 
 namespace {
 
+// Short enough to keep a struck attack sharp, long enough that it is not a step.
+constexpr double kFadeIn = 0.0015;
+
 void RenderLayer(const std::string& kind, const Params& p, std::vector<float>& out, Noise& noise) {
   const double at = p.Num("at", 0), dur = p.Num("dur", 0.1);
   const double attack = std::fmax(p.Num("a", 0.002), 0.001);
@@ -116,6 +119,7 @@ void RenderLayer(const std::string& kind, const Params& p, std::vector<float>& o
     double f = f0 * std::pow(f1 / f0, g);
     if (vib.size() == 2) f *= std::pow(2.0, vib[1] * std::sin(2 * kPi * vib[0] * t) / 12.0);
     double env = std::fmin(t / attack, 1.0);
+    if (t < kFadeIn) env *= 0.5 - 0.5 * std::cos(kPi * t / kFadeIn);
     if (decay > 0) env *= std::exp(-std::fmax(t - attack, 0.0) / decay);
     const double left = dur - t;
     if (left < fade) env *= 0.5 - 0.5 * std::cos(kPi * left / fade);

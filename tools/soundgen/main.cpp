@@ -44,6 +44,10 @@ std::vector<double> WaveHarmonics(const std::string& wave, int count) {
   return h;
 }
 
+void OpenWithSilence(std::vector<float>& samples, int channels) {
+  samples.insert(samples.begin(), static_cast<std::size_t>(kRate * 4 / 1000 * channels), 0.0f);
+}
+
 double NormalizePeak(std::vector<float>& samples, double dbfs) {
   double peak = 0;
   for (float s : samples) peak = std::fmax(peak, std::fabs(s));
@@ -151,6 +155,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: rms before scaling %.4f\n", out.c_str(), std::sqrt(sum / std::max<std::size_t>(pcm.size(), 1)));
   }
   sg::NormalizePeak(pcm, -3.0);
+  sg::OpenWithSilence(pcm, channels);
   if (!sg::WriteOgg(out, pcm, channels, quality)) {
     std::fprintf(stderr, "soundgen: cannot write %s\n", out.c_str());
     std::remove(out.c_str());
