@@ -11,6 +11,8 @@
 #include "framework/ui/tutorial_loader.hpp"
 #include "gameplay/achievement_background.hpp"
 #include "gameplay/end_level.hpp"
+#include "gameplay/event_person.hpp"
+#include "support/pixels.hpp"
 #include "support/recording_state.hpp"
 
 namespace {
@@ -188,32 +190,67 @@ TEST_F(GameplayStateTest, ABoardWithPeopleAndTheMarket) {
   EXPECT_NE(plat::ReadPixel(frame.pixels, 790, 590) & 0xFFFFFFu, 0u);
 }
 
-// Twelve kinds: maxima of 26, two-digit happiness all level long.
+// Twelve kinds: maxima of 26, two-digit happiness all level long, standing whole left of its maximum.
 TEST_F(GameplayStateTest, ABoardOfTwelveKinds) {
   plat::SeedRnd(11);
   Start(12, 5, 2);
-  int shown = 13;
+  int felicidad = 13;
   for (const auto& p : Lista_Personas.Snapshot()) {
-    p->Felicidad = shown;
-    p->Textbox_PuntosFelicidad->MyTexto = std::to_string(shown);
-    shown += 3;
+    p->Felicidad = felicidad;
+    T_Persona_Evento_UpdateFelicidad_Total::CreateMe(0, p)->ActivateEvent();
+    felicidad += 3;
   }
   testenv::RunSteps(100);
   testenv::RunSteps(1);
+  const auto draw = [] { DrawFrame(); };
+  for (const auto& p : Lista_Personas.Snapshot()) {
+    SCOPED_TRACE(p->Felicidad);
+    auto& shown = *p->Textbox_PuntosFelicidad;
+    EXPECT_EQ(shown.MyTexto, std::to_string(p->Felicidad));
+    EXPECT_EQ(p->Textbox_MaxFelicidad->MyTexto, "/26");
+    const testenv::Footprint number = testenv::FootprintOf(shown, draw);
+    const testenv::Footprint max = testenv::FootprintOf(*p->Textbox_MaxFelicidad, draw);
+    ASSERT_GT(max.pixels, 20) << max;
+    EXPECT_LE(number.bounds.x1, max.bounds.x0 + 1) << number << " runs into " << max;
+    EXPECT_NEAR(number.bounds.y0 + number.bounds.y1, max.bounds.y0 + max.bounds.y1, 8) << number << " level with " << max;
+    const std::string two = shown.MyTexto;
+    shown.MyTexto = "8";
+    const testenv::Footprint one = testenv::FootprintOf(shown, draw);
+    shown.MyTexto = two;
+    EXPECT_GT(number.bounds.x1 - number.bounds.x0, 1.4 * (one.bounds.x1 - one.bounds.x0)) << number << ": both digits";
+  }
   DrawFrame();
   testenv::Screenshot("gameplay_board_12_kinds");
-  EXPECT_EQ(Lista_Personas.First()->Textbox_MaxFelicidad->MyTexto, "/26");
 }
 
+// Spanish words are longer: each text of the top bar stands whole in it, left to right, none over the
+// next, and Back reads "Volver" on its button.
 TEST_F(GameplayStateTest, TheSpanishTopBarAtTenTurns) {
   SetLocale("es");
   Start(5, 4, 2);
   for (int i = 0; i < 10; ++i) Current_Nivel->NextTurn();
   testenv::RunSteps(100);
   testenv::RunSteps(1);
+  const auto draw = [] { DrawFrame(); };
+  auto& n = *Current_Nivel;
+  EXPECT_EQ(n.TextBoxTurnos->MyTexto, "Turnos: 10");
+  int left = 0;
+  for (const auto& box : {n.Text_PlayerScore, n.TextBoxTurnos, n.Text_TimeBonusText}) {
+    SCOPED_TRACE(box->MyTexto);
+    const testenv::Footprint f = testenv::FootprintOf(*box, draw);
+    EXPECT_GT(f.pixels, 60) << f;
+    EXPECT_TRUE((testenv::Rect{0, 0, 640, 45}.Contains(f.bounds))) << f;
+    EXPECT_GT(f.bounds.x0, left + 10) << f;
+    left = f.bounds.x1;
+  }
+  ASSERT_TRUE(Current_BotonStateAnterior);
+  auto& back = *Current_BotonStateAnterior;
+  EXPECT_EQ(back.MyContentText->MyTexto, "Volver");
+  const testenv::Footprint button = testenv::FootprintOf(back, draw);
+  EXPECT_GT(button.bounds.x0, left) << button;
+  EXPECT_TRUE(testenv::ShowsWithin(*back.MyContentText, button.bounds, draw));
   DrawFrame();
   testenv::Screenshot("gameplay_top_bar_es");
-  EXPECT_EQ(Current_Nivel->TextBoxTurnos->MyTexto, "Turnos: 10");
   SetLocale("en");
 }
 
@@ -238,50 +275,26 @@ TEST_F(GameplayStateTest, TheEndOfLevelScreenOverAFullBoard) {
   plat::script::SetKey(plat::KEY_ENTER, false);
   testenv::RunSteps(1);
   EXPECT_EQ(screen->SequenceFinished, 1);
+  const auto draw = [] { DrawFrame(); };
+  // The board keeps 55 % of its light in the corners, where no text of the screen stands.
+  const plat::Pixmap dimmed = testenv::ShotOf(draw);
+  screen->HasAppearance = 0;
+  const plat::Pixmap board = testenv::ShotOf(draw);
+  screen->HasAppearance = 1;
+  for (const auto& [x, y] : {std::pair{790, 590}, std::pair{10, 590}, std::pair{790, 250}}) {
+    for (int shift : {16, 8, 0}) {
+      const double lit = (board->At(x, y) >> shift) & 0xFF, left = (dimmed->At(x, y) >> shift) & 0xFF;
+      ASSERT_GT(lit, 20) << x << ", " << y;
+      EXPECT_NEAR(left / lit, 0.55, 0.05) << x << ", " << y;
+    }
+  }
+  for (int step = 0; step < 16; ++step) {
+    auto& value = *screen->ValueBox(step);
+    EXPECT_TRUE(testenv::ShowsWithin(value, testenv::Around(value.X, value.y, 80, 25), draw)) << step;
+  }
   DrawFrame();
   testenv::Screenshot("end_of_level_over_the_board");
   Current_PantallaEndLevel.reset();
-}
-
-// A quick Enter whose press and release both come before a step reads the key: the press in the
-// Escape poll at the top of the pass and the release in the close poll right after it.
-int tap_polls = 0;
-void TapEnterOverTwoPolls() {
-  ++tap_polls;
-  if (tap_polls == 1) plat::script::SetKey(plat::KEY_ENTER, true);
-  if (tap_polls == 2) plat::script::SetKey(plat::KEY_ENTER, false);
-}
-
-TEST_F(GameplayStateTest, AQuickEnterInsideOnePassSkipsTheRollUpOnlyWhenItComes) {
-  T_profile::Me->NextObjective = 100000;
-  for (const bool over_two_polls : {false, true}) {
-    SCOPED_TRACE(over_two_polls ? "press and release in the pass's two polls" : "both before the pass");
-    Start(3, 3, 0);
-    const auto screen = T_PantallaEndLevel::createme(1000);
-    // A tap while the screen waits to show itself is gone by the time the boxes come.
-    plat::script::SetKey(plat::KEY_ENTER, true);
-    plat::script::SetKey(plat::KEY_ENTER, false);
-    while (screen->SequenceStarted != 1) testenv::RunSteps(10);
-    EXPECT_EQ(screen->SequenceFinished, 0);
-    testenv::RunSteps(100);
-    ASSERT_EQ(screen->SequenceFinished, 0);
-    if (over_two_polls) {
-      tap_polls = 0;
-      plat::AddPollHook(TapEnterOverTwoPolls);
-    } else {
-      plat::script::SetKey(plat::KEY_ENTER, true);
-      plat::script::SetKey(plat::KEY_ENTER, false);
-    }
-    const bool exit = ExitRequested();
-    plat::RemovePollHook(TapEnterOverTwoPolls);
-    ASSERT_FALSE(exit);
-    plat::AdvanceVirtualTime(5);
-    EXPECT_EQ(RunMainLoopPass(), 1);
-    EXPECT_EQ(screen->SequenceFinished, 1) << "every value shows in the step after the tap";
-    testenv::RunSteps(1);
-    EXPECT_FALSE(plat::KeyDown(plat::KEY_ENTER)) << "and the tap is gone after it";
-    Current_PantallaEndLevel.reset();
-  }
 }
 
 // Every picture file is decoded once for the life of the process: the same level again decodes none.

@@ -12,14 +12,10 @@
 
 namespace testenv {
 
-namespace {
-
-plat::Pixmap Shot(const std::function<void()>& draw_frame) {
+plat::Pixmap ShotOf(const std::function<void()>& draw_frame) {
   draw_frame();
   return plat::ReadPixels(0, 0, plat::GraphicsWidth(), plat::GraphicsHeight());
 }
-
-}  // namespace
 
 Rect Around(float x, float y, float rx, float ry) {
   return {static_cast<int>(std::floor(x - rx)), static_cast<int>(std::floor(y - ry)), static_cast<int>(std::ceil(x + rx)),
@@ -27,10 +23,10 @@ Rect Around(float x, float y, float rx, float ry) {
 }
 
 Footprint FootprintOf(T_Objeto& o, const std::function<void()>& draw_frame) {
-  const plat::Pixmap with = Shot(draw_frame);
+  const plat::Pixmap with = ShotOf(draw_frame);
   const int shown = o.HasAppearance;
   o.HasAppearance = 0;
-  const plat::Pixmap without = Shot(draw_frame);
+  const plat::Pixmap without = ShotOf(draw_frame);
   o.HasAppearance = shown;
   draw_frame();  // the frame as it was, for the screenshot that follows
   Footprint f;

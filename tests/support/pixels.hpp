@@ -18,6 +18,9 @@ struct Rect {
 // The rectangle of half-size (rx, ry) around a point.
 Rect Around(float x, float y, float rx, float ry);
 
+// The frame draw_frame draws, read back.
+plat::Pixmap ShotOf(const std::function<void()>& draw_frame);
+
 // Where an object's own drawing shows: the pixels that change when the frame is drawn again without
 // it, and the rectangle that holds them. Nothing changes when it is not drawn or drawn over.
 struct Footprint {
