@@ -14,6 +14,7 @@
 #include "gameplay/market.hpp"
 #include "gameplay/person.hpp"
 #include "gameplay/piece.hpp"
+#include "platform/graphics.hpp"
 #include "platform/system.hpp"
 
 namespace {
@@ -30,15 +31,34 @@ std::shared_ptr<T_Objeto> FirstEnvyIcon() {
   const auto p = FirstPerson();
   return p ? p->Lista_HR_Iconos.First() : nullptr;
 }
-std::shared_ptr<T_Objeto> Market() { return Current_Mercado; }
 std::shared_ptr<T_Objeto> MarketMoney() { return Current_Mercado ? Current_Mercado->Texto_MarketMoney : nullptr; }
 std::shared_ptr<T_Objeto> PlayerMoney() { return Current_Mercado ? Current_Mercado->Texto_PlayerMoney : nullptr; }
 std::shared_ptr<T_Objeto> FirstPiece() { return Current_Mercado ? Current_Mercado->MisPiezas.First() : nullptr; }
 std::shared_ptr<T_Objeto> Price0() { return Current_Mercado ? Current_Mercado->Arr_TextosPrecio[0] : nullptr; }
 std::shared_ptr<T_Objeto> Stock0() { return Current_Mercado ? Current_Mercado->Arr_TextoInventario[0] : nullptr; }
-std::shared_ptr<T_Objeto> Buy0() { return Current_Mercado ? Current_Mercado->Arr_BotonesBuyPieza[0] : nullptr; }
-std::shared_ptr<T_Objeto> Sell0() { return Current_Mercado ? Current_Mercado->Att_BotonesSellPieza[0] : nullptr; }
 std::shared_ptr<T_Objeto> Invention() { return Current_Invento; }
+// The last row's buttons: below them the column is clear for an arrow and its label.
+template <class Buttons>
+std::shared_ptr<T_Objeto> LastOf(const Buttons& buttons) {
+  std::shared_ptr<T_Objeto> last;
+  for (const auto& b : buttons)
+    if (b) last = b;
+  return last;
+}
+std::shared_ptr<T_Objeto> LastBuy() { return Current_Mercado ? LastOf(Current_Mercado->Arr_BotonesBuyPieza) : nullptr; }
+std::shared_ptr<T_Objeto> LastSell() { return Current_Mercado ? LastOf(Current_Mercado->Att_BotonesSellPieza) : nullptr; }
+// The topmost key button of the configuration screen; there is none while the player has no key.
+std::shared_ptr<T_Objeto> TopKeyButton() {
+  std::shared_ptr<T_Objeto> top;
+  for (const auto& b : Arr_KeyButtons)
+    if (b && (!top || b->y < top->y)) top = b;
+  return top;
+}
+std::shared_ptr<T_Objeto> DifficultyValue() {
+  if (!Current_BotonEmpezarNivel) return nullptr;
+  const auto cnfg = std::dynamic_pointer_cast<T_GameState_GamePlayCnfg>(Current_BotonEmpezarNivel->ActualState.lock());
+  return cnfg ? cnfg->TextBox_Dificultad_numb : nullptr;
+}
 
 template <std::shared_ptr<T_TextBox> T_PantallaEndLevel::*Box>
 std::shared_ptr<T_Objeto> EndBox() {
@@ -48,11 +68,14 @@ std::shared_ptr<T_Objeto> EndBox() {
 using P = T_PantallaEndLevel;
 
 T_TutArrowRow Arrow(T_TutTarget t, float dx, float dy, float angle, float distance, const std::string& key, float tdx,
-                    float tdy, int align) {
-  return T_TutArrowRow{t, dx, dy, angle, distance, key, tdx, tdy, align};
+                    float tdy, int align, T_TutAnchor anchor = T_TutAnchor::Position) {
+  return T_TutArrowRow{t, dx, dy, angle, distance, key, tdx, tdy, align, anchor};
 }
-// An end-of-level box, without label.
-T_TutArrowRow Box(T_TutTarget t, float angle) { return Arrow(t, 0, 0, angle, 40, "", 0, 0, -1); }
+// A screen's box, without label.
+T_TutArrowRow Box(T_TutTarget t, float dx, float dy, float angle, float distance = 40,
+                  T_TutAnchor anchor = T_TutAnchor::Position) {
+  return Arrow(t, dx, dy, angle, distance, "", 0, 0, -1, anchor);
+}
 
 T_TutStepRow Window(T_TutWindowKind kind, float x, float y, float w = 0.0f, float h = 0.0f) {
   T_TutStepRow r;
@@ -77,24 +100,23 @@ std::vector<T_TutStepRow> BuildTable() {
   auto atIndex = [&](int index) -> T_TutStepRow& { return t[static_cast<std::size_t>(index)]; };
 
   at(1).pointerAbove = false;
-  // Each label stands beside its own arrow or on the row the arrow points at, clear of the board's
-  // numbers however wide a long game makes them, in both languages.
-  at(2).arrows = {Arrow(MaxHappiness, 0, 0, 300, 40, "Maximumhappiness", -2, -12.5f, 1)};
-  at(3).arrows = {Arrow(MarketMoney, 0, 0, 290, 30, "MarketMoney", -55, 12, -1),
-                  Arrow(PlayerMoney, 20, 0, 290, 30, "YourMoney", 61, -12, -1)};
-  at(4).arrows = {Arrow(Market, 0, 30, 270, 50, "Market", -16, 24, -1)};
-  at(5).arrows = {Arrow(FirstPiece, 0, 0, 290, 40, "Pieces", -30, 36, -1)};
-  at(6).arrows = {Arrow(Price0, 0, 0, 300, 40, "Price", -30, 22, -1)};
-  at(7).arrows = {Arrow(Stock0, 0, 0, 260, 40, "Stocknumber", -14, 38, -1)};
-  at(8).arrows = {at(7).arrows[0],
-                  Arrow(Invention, 50, -60, 305, 40, "ConstructionZone", -50, 49, -1)};
+  // Each arrow rests its tip on the edge of what it names and comes from where nothing else is; each
+  // label stands beside its own arrow or on the row the arrow points at, clear of the board's numbers
+  // however wide a long game makes them, in both languages.
+  const auto Right = T_TutAnchor::RightEnd, Left = T_TutAnchor::LeftEnd;
+  const auto yourMoney = Arrow(PlayerMoney, 3, 0, 0, 30, "YourMoney", 40, -14, -1, Right);
+  at(2).arrows = {Arrow(MaxHappiness, -2, 2, 90, 25, "Maximumhappiness", 16, -7.5f, 1)};
+  at(3).arrows = {Arrow(MarketMoney, 3, 2, 0, 30, "MarketMoney", -2, 40, -1, Right), yourMoney};
+  at(4).arrows = {Arrow(FirstPiece, 52, -20, 270, 50, "Market", -16, 24, -1)};
+  at(5).arrows = {Arrow(FirstPiece, 10, -15, 300, 40, "Pieces", -42, 36, -1)};
+  at(6).arrows = {Arrow(Price0, 3, -12, 300, 40, "Price", -30, 22, -1)};
+  at(7).arrows = {Arrow(Stock0, -6, -12, 260, 40, "Stocknumber", -14, 28, -1)};
+  at(8).arrows = {at(7).arrows[0], Arrow(Invention, 35, -69, 300, 40, "ConstructionZone", -50, 49, -1)};
   at(9).arrows = at(8).arrows;
-  at(10).arrows = {Arrow(PlayerMoney, 0, -10, 290, 40, "YourMoney", 41, -22, -1),
-                   Arrow(Buy0, 5, 5, 45, 40, "BuyButton", 98, -7, -1)};
+  at(10).arrows = {yourMoney, Arrow(LastBuy, 0, 13, 90, 40, "BuyButton", -20, -76, -1)};
   at(11).arrows = {Arrow(Price0, 0, 0, 270, 40, "Price", -16, 36, -1)};
-  at(12).arrows = {at(10).arrows[0]};
-  at(13).arrows = {Arrow(Sell0, -5, -5, 60, 40, "SellButton", -42, -18, -1),
-                   Arrow(PlayerMoney, 40, -10, 340, 40, "YourMoney", -9, -22, -1)};
+  at(12).arrows = {yourMoney};
+  at(13).arrows = {Arrow(LastSell, 0, 13, 90, 40, "SellButton", -20, -76, -1), yourMoney};
   at(16).hasPicture = true;
   at(16).picture = {10.0f + 275.0f / 2.0f, static_cast<float>(H / 2), "Tut_Screnshot_1.png", "Matches",
                     "Tut_step_16_screnshot_1"};
@@ -103,28 +125,32 @@ std::vector<T_TutStepRow> BuildTable() {
 
   // The end-of-level screen. Every step before the last one about it holds the screen's Continue
   // button, so that going back from the last one cannot leave the screen mid-tutorial.
-  at(20).arrows = {Box(EndBox<&P::Textbox_StatsTitle>, 270)};
-  at(21).arrows = {Box(EndBox<&P::Textbox_PiezasCompradas>, 240)};
-  at(22).arrows = {Box(EndBox<&P::Textbox_PiezasVendidas>, 240)};
-  at(23).arrows = {Box(EndBox<&P::Textbox_DineroGastado>, 240)};
-  at(24).arrows = {Box(EndBox<&P::Textbox_DineroGanado>, 240)};
-  at(25).arrows = {Box(EndBox<&P::Textbox_NecesidadesenTotal>, 240)};
-  at(26).arrows = {Box(EndBox<&P::Textbox_MatchesEntotal>, 240)};
-  at(27).arrows = {Box(EndBox<&P::Textbox_MatchesqueSuperaronelMaximo>, 240)};
-  at(28).arrows = {Box(EndBox<&P::Textbox_PiezasUsadasenTotal>, 240)};
-  at(29).arrows = {Box(EndBox<&P::Textbox_PuntosPenalizadosenTotal>, 240)};
+  // Titles are met from the side, rows from the upper left, beside the row above.
+  const auto row = [](T_TutTarget t) { return Box(t, -3, 5, 235); };
+  at(20).arrows = {Box(EndBox<&P::Textbox_StatsTitle>, -3, 6, 180, 40, Left)};
+  at(21).arrows = {row(EndBox<&P::Textbox_PiezasCompradas>)};
+  at(22).arrows = {row(EndBox<&P::Textbox_PiezasVendidas>)};
+  at(23).arrows = {row(EndBox<&P::Textbox_DineroGastado>)};
+  at(24).arrows = {row(EndBox<&P::Textbox_DineroGanado>)};
+  at(25).arrows = {row(EndBox<&P::Textbox_NecesidadesenTotal>)};
+  at(26).arrows = {row(EndBox<&P::Textbox_MatchesEntotal>)};
+  at(27).arrows = {row(EndBox<&P::Textbox_MatchesqueSuperaronelMaximo>)};
+  at(28).arrows = {row(EndBox<&P::Textbox_PiezasUsadasenTotal>)};
+  at(29).arrows = {row(EndBox<&P::Textbox_PuntosPenalizadosenTotal>)};
   for (int s = 30; s <= 33; ++s)
     at(s) = Window(Cont, static_cast<float>(W / 3), static_cast<float>(H - H / 3), W / 1.5f, static_cast<float>(H / 2));
-  at(30).arrows = {Box(EndBox<&P::Textbox_BonusesTitle>, 270)};
-  at(31).arrows = {Box(EndBox<&P::Textbox_EficienciaSatisfaccion>, 300)};
-  at(32).arrows = {Box(EndBox<&P::TextBox_DiplomacyBonus>, 300)};
-  at(33).arrows = {Box(EndBox<&P::TextBox_MerchantBonus>, 300)};
+  const auto bonus = [](T_TutTarget t) { return Box(t, -2, 6, 240); };
+  at(30).arrows = {Box(EndBox<&P::Textbox_BonusesTitle>, -3, 6, 180, 40, Left)};
+  at(31).arrows = {bonus(EndBox<&P::Textbox_EficienciaSatisfaccion>)};
+  at(32).arrows = {bonus(EndBox<&P::TextBox_DiplomacyBonus>)};
+  at(33).arrows = {bonus(EndBox<&P::TextBox_MerchantBonus>)};
   for (int s = 34; s <= 35; ++s)
     at(s) = Window(Cont, static_cast<float>(W / 3), static_cast<float>(H / 4), W / 1.5f, H / 2.5f);
-  at(34).arrows = {Box(EndBox<&P::TextBox_BonusTotal>, 300)};
-  at(35).arrows = {Box(EndBox<&P::TextBox_ScoreplusBonus>, 300)};
+  // The window above leaves the total its right side and the score a short way up.
+  at(34).arrows = {Box(EndBox<&P::TextBox_BonusTotal>, 3, 11, 0, 40, Right)};
+  at(35).arrows = {Box(EndBox<&P::TextBox_ScoreplusBonus>, -2, 6, 240, 10)};
   at(36) = Window(Cont, static_cast<float>(W / 3), static_cast<float>(H / 3));
-  at(36).arrows = {Box(EndBox<&P::TexTBox_ActualCategory>, 270)};
+  at(36).arrows = {Box(EndBox<&P::TexTBox_ActualCategory>, -3, 0, 180, 40, Left)};
   atIndex(TutStep::LeavesEndLevel) = Window(Close, static_cast<float>(W / 3), static_cast<float>(H / 2));
   for (int i = TutStep::FirstOnEndLevel; i <= TutStep::LastHoldingEndLevel; ++i)
     atIndex(i).lock = T_TutButtonLock::LockEndLevel;
@@ -132,26 +158,42 @@ std::vector<T_TutStepRow> BuildTable() {
 
   // The configuration screen: its start button is held the same way until the last step about it.
   at(39) = Window(Cont, static_cast<float>(W / 3), static_cast<float>(H / 2));
-  at(39).arrows = {Arrow(nullptr, static_cast<float>(W / 2 + 150), 290, 270, 40, "Keys", -22, -6, -1)};
+  // Under the picture window's corner, from the lower right.
+  at(39).arrows = {Arrow(TopKeyButton, 22, 2, 20, 40, "Keys", -40, -42, -1)};
   at(39).hasPicture = true;
   at(39).picture = {static_cast<float>(W - 200), static_cast<float>(H / 4), "Tut_Screnshot_2.png", "Keys",
                     "Tut_step_39_screnshot_2"};
   at(40) = Window(Cont, static_cast<float>(W / 2), static_cast<float>(H / 3), static_cast<float>(W),
                   static_cast<float>(H / 2));
-  at(40).arrows = {Arrow(nullptr, static_cast<float>(W / 2), 400, 260, 40, "", 0, 0, -1)};
+  at(40).arrows = {Box(DifficultyValue, 3, 0, 0, 40, Right)};
   at(41) = Window(Cont, W - W / 3.8f, static_cast<float>(H / 2));
   atIndex(TutStep::LeavesConfig) = Window(Close, cx, cy);
   for (int i = TutStep::FirstOnConfig; i <= TutStep::LastHoldingStart; ++i)
     atIndex(i).lock = T_TutButtonLock::LockStartLevel;
   atIndex(TutStep::LeavesConfig).lock = T_TutButtonLock::UnlockStartLevel;
 
-  at(45).arrows = {Arrow(FirstEnvyIcon, 0, 0, 260, 40, "Envy", 77, 8, -1)};
+  // From the left: above the icon is its person's face, to the right the step's window.
+  at(45).arrows = {Arrow(FirstEnvyIcon, -12, 0, 180, 30, "Envy", 101, 39, -1)};
 
   // The steps that wait for the game or for a screen's button, and the first step on each screen after the level.
   for (const int i : {TutStep::WaitsForFirstBuild, TutStep::WaitsForLevelEnd, TutStep::FirstOnEndLevel,
                       TutStep::LeavesEndLevel, TutStep::FirstOnConfig, TutStep::LeavesConfig})
     atIndex(i).forward = 0;
   return t;
+}
+
+// The x of a target's anchor; the ends of a text are where its line starts and stops as it is drawn.
+float AnchorX(const T_Objeto& target, T_TutAnchor anchor) {
+  const auto* text = dynamic_cast<const T_TextBox*>(&target);
+  if (anchor == T_TutAnchor::Position || !text || !text->MyEstilo) return target.X;
+  float sx = 1.0f, sy = 1.0f;
+  plat::GetScale(sx, sy);
+  plat::SetScale(text->Escala, text->Escala);
+  const float w = text->MyEstilo->TextWidth(text->MyTexto, -1);
+  plat::SetScale(sx, sy);
+  const float x = text->X - text->XcoordOffset;
+  const float left = text->MyAlignment < 0 ? x : text->MyAlignment == 0 ? x - w / 2.0f : x - w;
+  return anchor == T_TutAnchor::LeftEnd ? left : left + w;
 }
 
 void PointerAboveAll() {
@@ -195,7 +237,7 @@ void TutorialStep_Activate(T_Tutorial_Step& step, int number) {
     if (a.target) {
       const auto target = a.target();
       if (!target) continue;  // not on this screen: no arrow rather than one pointing at nothing
-      x += target->X;
+      x += AnchorX(*target, a.anchor);
       y += target->y;
     }
     const auto arrow = T_Help_Arrow::createme(x, y, a.angle, a.distance, a.key);

@@ -18,14 +18,19 @@ enum class T_TutButtonLock { None, LockEndLevel, UnlockEndLevel, LockStartLevel,
 // What an arrow points at, looked up when the step is shown; null when it is not on this screen.
 using T_TutTarget = std::shared_ptr<T_Objeto> (*)();
 
+// Where on a target the arrow's (dx, dy) start: its position, or for a text the left or right end of
+// its line, so that an arrow from the side meets a text of any width.
+enum class T_TutAnchor { Position, LeftEnd, RightEnd };
+
 struct T_TutArrowRow {
   T_TutTarget target = nullptr;  // null: (dx, dy) is a fixed point of the screen
-  float dx = 0.0f, dy = 0.0f;     // added to the target's position
+  float dx = 0.0f, dy = 0.0f;     // added to the target's anchor
   float angle = 0.0f;
   float distance = 40.0f;
   std::string key;  // "" for no label
   float text_dx = 0.0f, text_dy = 0.0f;
   int alignment = -1;
+  T_TutAnchor anchor = T_TutAnchor::Position;
 };
 
 struct T_TutPictureRow {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "framework/core/setup.hpp"
@@ -12,6 +13,7 @@
 #include "framework/ui/window.hpp"
 #include "framework/ui/word_wrap.hpp"
 #include "gameplay/envy_icon.hpp"
+#include "gameplay/face.hpp"
 #include "gameplay/event_invention.hpp"
 #include "gameplay/objectives.hpp"
 #include "support/text_span.hpp"
@@ -79,12 +81,13 @@ Area TextArea(const T_TextBox& t, InkCache& cache) {
 }
 
 // The gap between a label and what an arrow covers while it slides: its head (a triangle 26 wide
-// over the first 22 pixels) and its 11-pixel shaft, anywhere out to its distance.
-float GapToArrow(const Area& label, const T_Help_Arrow& a) {
+// over the first 22 pixels) and its 11-pixel shaft, anywhere out to its distance; from the given
+// length along it, counted from the tip.
+float GapToArrow(const Area& label, const T_Help_Arrow& a, float from = 0.0f) {
   const float reach = static_cast<float>(plat::ImageWidth(a.My_Imagen)) + a.DistanceMovement;
   const float rad = a.Angulo * 3.14159265f / 180.0f;
   float gap = 1e9f;
-  for (float s = 0.0f; s <= reach; s += 1.0f) {
+  for (float s = from; s <= reach; s += 1.0f) {
     const float half = s < 22.0f ? 13.0f * s / 22.0f : (s < 22.0f + a.DistanceMovement ? 13.0f : 5.5f);
     gap = std::min(gap, label.DistanceTo(a.Orig_x + std::cos(rad) * s, a.Orig_y + std::sin(rad) * s) - half);
   }
@@ -118,7 +121,7 @@ void ExpectLabelsBesideTheirArrows() {
   for (const auto& a : arrows) {
     if (!a->HelpText) continue;
     const Area label = TextArea(*a->HelpText, ink);
-    SCOPED_TRACE(a->HelpText->MyTexto);
+    SCOPED_TRACE("the label " + a->HelpText->MyTexto + Describe(label));
     const float own = GapToArrow(label, *a);
     EXPECT_GE(own, 2.0f) << "its own arrow runs over it";
     bool nearest = own <= 26.0f;  // about a line of text away
@@ -137,6 +140,142 @@ void ExpectLabelsBesideTheirArrows() {
     for (const auto& w : windows) EXPECT_FALSE(label.Overlaps(w)) << "covers a window";
     EXPECT_GE(label.l, 0.0f);
     EXPECT_LE(label.r, 800.0f);
+  }
+}
+
+// --- what each arrow points at, as the player sees it ---
+
+Area Union(const Area& a, const Area& b) {
+  return {std::min(a.l, b.l), std::min(a.t, b.t), std::max(a.r, b.r), std::max(a.b, b.b)};
+}
+
+// A picture's area: the game draws its pictures centred on their position.
+Area ImageArea(const T_Objeto& o) {
+  const float hw = static_cast<float>(plat::ImageWidth(o.My_Imagen)) * o.Escala / 2;
+  const float hh = static_cast<float>(plat::ImageHeight(o.My_Imagen)) * o.Escala / 2;
+  return {o.X - hw, o.y - hh, o.X + hw, o.y + hh};
+}
+
+std::shared_ptr<T_GameState_GamePlayCnfg> ConfigScreen() {
+  return std::dynamic_pointer_cast<T_GameState_GamePlayCnfg>(Current_StateManager->GetActiveState());
+}
+
+// The construction zone's first slot: the piece in it, or the room the first piece clicked in takes.
+Area FirstSlot() {
+  if (const auto piece = Lista_PiezasInvento.First()) return ImageArea(*piece);
+  Area room = ImageArea(*Current_Mercado->MisPiezas.First());
+  const float dx = 40.0f - (room.l + room.r) / 2, dy = 500.0f - (room.t + room.b) / 2;
+  return {room.l + dx, room.t + dy, room.r + dx, room.b + dy};
+}
+
+// What a step's arrow names on the screen: by its label, or by the step for the arrows without one.
+std::optional<Area> NamedThing(int step, const std::string& label, float tip_x, float tip_y, InkCache& ink) {
+  const auto is = [&](const char* key) { return !label.empty() && label == GetLocaleText(key, ""); };
+  const auto text = [&](const std::shared_ptr<T_TextBox>& t) { return TextArea(*t, ink); };
+  const auto& m = Current_Mercado;
+  if (is("Maximumhappiness")) return text(Lista_Personas.First()->Textbox_MaxFelicidad);
+  if (is("MarketMoney")) return text(m->Texto_MarketMoney);
+  if (is("YourMoney")) return text(m->Texto_PlayerMoney);
+  if (is("Pieces")) return ImageArea(*m->MisPiezas.First());
+  if (is("Price")) return text(m->Arr_TextosPrecio[0]);
+  if (is("Stocknumber")) return text(m->Arr_TextoInventario[0]);
+  // Any row's button is the button: the one nearest the tip.
+  const auto nearest = [&](const auto& buttons) {
+    std::optional<Area> best;
+    for (const auto& b : buttons)
+      if (b && (!best || ImageArea(*b).DistanceTo(tip_x, tip_y) < best->DistanceTo(tip_x, tip_y))) best = ImageArea(*b);
+    return best;
+  };
+  if (is("BuyButton")) return nearest(m->Arr_BotonesBuyPieza);
+  if (is("SellButton")) return nearest(m->Att_BotonesSellPieza);
+  if (is("ConstructionZone")) return FirstSlot();
+  if (is("Envy")) return ImageArea(*Lista_Personas.First()->Lista_HR_Iconos.First());
+  if (is("Market")) {
+    Area column = text(m->Arr_TextoInventario[0]);
+    m->MisPiezas.ForEach([&](const std::shared_ptr<T_Pieza>& p) { column = Union(column, ImageArea(*p)); });
+    for (std::size_t k = 0; k < m->Arr_TextosPrecio.size() && m->Arr_TextosPrecio[k]; ++k)
+      column = Union(Union(column, text(m->Arr_TextoInventario[k])), text(m->Arr_TextosPrecio[k]));
+    return column;
+  }
+  if (is("Keys")) {
+    std::optional<Area> top;
+    for (const auto& b : Arr_KeyButtons)
+      if (b && (!top || ImageArea(*b).t < top->t)) top = ImageArea(*b);
+    return top;
+  }
+  if (step == 40) {
+    const auto c = ConfigScreen();
+    return Union(text(c->TextBox_Dificultad), text(c->TextBox_Dificultad_numb));
+  }
+  const auto& e = *Current_PantallaEndLevel;
+  const std::map<int, std::shared_ptr<T_TextBox>> boxes = {
+      {20, e.Textbox_StatsTitle},          {21, e.Textbox_PiezasCompradas},
+      {22, e.Textbox_PiezasVendidas},      {23, e.Textbox_DineroGastado},
+      {24, e.Textbox_DineroGanado},        {25, e.Textbox_NecesidadesenTotal},
+      {26, e.Textbox_MatchesEntotal},      {27, e.Textbox_MatchesqueSuperaronelMaximo},
+      {28, e.Textbox_PiezasUsadasenTotal}, {29, e.Textbox_PuntosPenalizadosenTotal},
+      {30, e.Textbox_BonusesTitle},        {31, e.Textbox_EficienciaSatisfaccion},
+      {32, e.TextBox_DiplomacyBonus},      {33, e.TextBox_MerchantBonus},
+      {34, e.TextBox_BonusTotal},          {35, e.TextBox_ScoreplusBonus},
+      {36, e.TexTBox_ActualCategory}};
+  if (const auto it = boxes.find(step); it != boxes.end()) return text(it->second);
+  return std::nullopt;
+}
+
+// Every arrow of the step rests its tip on the thing its step names; the whole arrow stays on the
+// screen as it slides, its shaft stays off what it names, and it runs over no other text, across no
+// face and under no window. What the end-of-level screen darkens is only its background.
+void ExpectArrowsOnWhatTheyName(int step) {
+  InkCache ink;
+  std::vector<Area> texts, faces, windows;
+  std::vector<std::shared_ptr<T_Help_Arrow>> arrows;
+  std::vector<const T_TextBox*> labels;
+  const auto all = Lista_Objetos.Snapshot();
+  for (const auto& o : all) {
+    if (auto a = std::dynamic_pointer_cast<T_Help_Arrow>(o)) {
+      arrows.push_back(a);
+      labels.push_back(a->HelpText.get());
+    }
+  }
+  const auto background = std::find(all.begin(), all.end(), Current_PantallaEndLevel);
+  for (auto it = background == all.end() ? all.begin() : background; it != all.end(); ++it) {
+    const auto& o = *it;
+    if (auto w = std::dynamic_pointer_cast<T_ventanaSimple>(o)) {
+      const float hw = w->MyWidth / 2 + 14, hh = w->MyHeight / 2 + 14;
+      windows.push_back({w->X - hw, w->y - hh, w->X + hw, w->y + hh});
+    } else if (std::dynamic_pointer_cast<T_CaraParte>(o) && o->My_Imagen && o->AlphaTransp > 0.0f) {
+      faces.push_back(ImageArea(*o));
+    } else if (auto t = std::dynamic_pointer_cast<T_TextBox>(o);
+               t && t->HasAppearance && !t->MyTexto.empty() && t->AlphaTransp > 0.0f &&
+               std::find(labels.begin(), labels.end(), t.get()) == labels.end()) {
+      texts.push_back(TextArea(*t, ink));
+    }
+  }
+  for (const auto& a : arrows) {
+    const std::string label = a->HelpText ? a->HelpText->MyTexto : "";
+    SCOPED_TRACE("the arrow " + label + " at " + std::to_string(a->Orig_x) + ", " + std::to_string(a->Orig_y));
+    const auto named = NamedThing(step, label, a->Orig_x, a->Orig_y, ink);
+    ASSERT_TRUE(named) << "names nothing on this screen";
+    EXPECT_LE(named->DistanceTo(a->Orig_x, a->Orig_y), 4.0f) << "its tip misses" << Describe(*named);
+    EXPECT_GE(GapToArrow(*named, *a, 22.0f), 0.0f) << "it lies across what it names" << Describe(*named);
+    const float reach = static_cast<float>(plat::ImageWidth(a->My_Imagen)) + a->DistanceMovement;
+    const float rad = a->Angulo * 3.14159265f / 180.0f;
+    const float far_x = a->Orig_x + std::cos(rad) * reach, far_y = a->Orig_y + std::sin(rad) * reach;
+    EXPECT_TRUE(far_x >= 0 && far_x <= 800 && far_y >= 0 && far_y <= 600) << "it slides off the screen";
+    for (const auto& t : texts) {
+      if (t.Overlaps(*named)) continue;  // a part of what it names
+      EXPECT_GE(GapToArrow(t, *a), 1.0f) << "it runs over a text" << Describe(t);
+    }
+    // A face's picture has a margin round the face: the arrow's middle line stays out of it.
+    for (const auto& f : faces) {
+      const Area inner{f.l + 3, f.t + 3, f.r - 3, f.b - 3};
+      for (float s = 0.0f; s <= reach; s += 1.0f)
+        if (inner.DistanceTo(a->Orig_x + std::cos(rad) * s, a->Orig_y + std::sin(rad) * s) <= 0.0f) {
+          ADD_FAILURE() << "it runs across a face" << Describe(f);
+          break;
+        }
+    }
+    for (const auto& w : windows) EXPECT_GE(GapToArrow(w, *a), 0.0f) << "it runs under a window" << Describe(w);
   }
 }
 
@@ -178,28 +317,26 @@ TEST_F(TutorialScriptTest, OnlyTheWaitingStepsRefuseTheForwardArrow) {
   }
 }
 
-TEST_F(TutorialScriptTest, StepThreePointsAtBothMoneysWithLeftLabels) {
+TEST_F(TutorialScriptTest, StepThreePointsAtBothMoneysFromTheirEndsWithLeftLabels) {
   Accept();
   Show(3);
   const auto arrows = OnScreen<T_Help_Arrow>();
   ASSERT_EQ(arrows.size(), 2u);
   const auto& market = *Current_Mercado->Texto_MarketMoney;
   const auto& player = *Current_Mercado->Texto_PlayerMoney;
-  EXPECT_EQ(arrows[0]->Orig_x, market.X);
-  EXPECT_EQ(arrows[0]->Orig_y, market.y);
-  EXPECT_EQ(arrows[1]->Orig_x, player.X + 20);
+  // Both come from the right, just past the end of the number, whatever its width.
+  EXPECT_FLOAT_EQ(arrows[0]->Orig_x, SpanOf(market).right + 3);
+  EXPECT_EQ(arrows[0]->Orig_y, market.y + 2);
+  EXPECT_FLOAT_EQ(arrows[1]->Orig_x, SpanOf(player).right + 3);
   EXPECT_EQ(arrows[1]->Orig_y, player.y);
   for (const auto& a : arrows) {
-    EXPECT_EQ(a->Angulo, 290.0f);
+    EXPECT_EQ(a->Angulo, 0.0f);
     EXPECT_EQ(a->DistanceMovement, 30.0f);
     ASSERT_TRUE(a->HelpText);
     EXPECT_EQ(a->HelpText->MyAlignment, -1);
   }
   EXPECT_EQ(arrows[0]->HelpText->MyTexto, GetLocaleText("MarketMoney", ""));
-  EXPECT_EQ(arrows[0]->HelpText->XcoordOffset, -55.0f);
-  EXPECT_EQ(arrows[0]->HelpText->YcoordOffset, 12.0f);
-  EXPECT_EQ(arrows[1]->HelpText->XcoordOffset, 61.0f);
-  EXPECT_EQ(arrows[1]->HelpText->YcoordOffset, -12.0f);
+  EXPECT_EQ(arrows[1]->HelpText->MyTexto, GetLocaleText("YourMoney", ""));
 }
 
 // The board's numbers as wide as a long game makes them.
@@ -225,6 +362,7 @@ void ShootLabelledStep(int n, const std::string& lang) {
   std::snprintf(name, sizeof name, "tutorial_step_%02d%s", n, lang == "en" ? "" : "_es");
   testenv::Screenshot(name);
   ExpectLabelsBesideTheirArrows();
+  ExpectArrowsOnWhatTheyName(n);
 }
 
 // The labelled steps of the level, in one language each.
@@ -382,8 +520,7 @@ TEST_F(TutorialScriptTest, EveryStepShowsWithNoScreenBehindIt) {
   for (int n = 1; n <= 46; ++n) {
     SCOPED_TRACE(n);
     Show(n);
-    const bool fixed_point = n == 39 || n == 40;
-    EXPECT_EQ(OnScreen<T_Help_Arrow>().size(), fixed_point ? 1u : 0u);
+    EXPECT_TRUE(OnScreen<T_Help_Arrow>().empty());
     EXPECT_EQ(Windows().size(), (n == 16 || n == 39) ? 2u : 1u);
   }
   T_Tutorial::Me->ActiveStep()->DeActivate();
@@ -408,9 +545,9 @@ TEST_F(TutorialScriptTest, StepFortyFivePointsAtTheFirstEnvyIconWhenThereIsOne) 
   ASSERT_TRUE(icon);
   const auto arrows = OnScreen<T_Help_Arrow>();
   ASSERT_EQ(arrows.size(), 1u);
-  EXPECT_EQ(arrows[0]->Orig_x, icon->X);
+  EXPECT_EQ(arrows[0]->Orig_x, icon->X - 12) << "from the left, clear of both faces";
   EXPECT_EQ(arrows[0]->Orig_y, icon->y);
-  EXPECT_EQ(arrows[0]->Angulo, 260.0f);
+  EXPECT_EQ(arrows[0]->Angulo, 180.0f);
   EXPECT_EQ(arrows[0]->HelpText->MyTexto, GetLocaleText("Envy", ""));
 }
 
@@ -574,5 +711,76 @@ TEST_F(TutorialConfigTest, StartingFromStepFortyTwoShowsStepFortyThreeWithEnvyOn
   Show(45);
   EXPECT_EQ(OnScreen<T_Help_Arrow>().size(), 1u) << "envy 1 gives the first person an icon";
 }
+
+}  // namespace
+
+namespace {
+
+// The whole tutorial as a player meets it, through the real screens: the level where it is
+// accepted, its end-of-level screen, the configuration screen and the next level. Every step is
+// shot as "tutorial_NN" ("_es" in Spanish).
+class TutorialWalkTest : public TutorialConfigTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    TutorialConfigTest::SetUp();
+    GamePlayCnfg_Create = [] { return std::shared_ptr<T_GameState>(T_GameState_GamePlayCnfg::createme()); };
+  }
+  void Shoot(int n) {
+    T_Global_Objects::Me->Tut_step_scroller->Update_StepActual();
+    testenv::RunSteps(2);
+    DrawFrame();
+    char name[32];
+    std::snprintf(name, sizeof name, "tutorial_%02d%s", n, lang == "en" ? "" : "_es");
+    testenv::Screenshot(name);
+    ExpectLabelsBesideTheirArrows();
+    ExpectArrowsOnWhatTheyName(n);
+  }
+  std::string lang;
+};
+
+TEST_P(TutorialWalkTest, EveryStepOnItsOwnScreen) {
+  lang = GetParam();
+  T_profile::Me->Player_Score = 123456;
+  T_profile::Me->NextObjective = 1000000;  // no cup window over the end of the level
+  T_profile::Me->PLayer_Keys = 1;          // the key buttons step 39 talks about
+  AcceptIn(lang);
+  ASSERT_TRUE(T_Tutorial::Me);
+  for (int n = 1; n <= 18; ++n) {
+    SCOPED_TRACE("step " + std::to_string(n));
+    if (n == 9) Press(*Current_Mercado->MisPiezas.First());  // as step 8 asks: a piece into the zone
+    Show(n);
+    Shoot(n);
+  }
+  // The level is won: the end-of-level screen rolls up and shows step 19.
+  const auto end = T_PantallaEndLevel::createme(1000);
+  for (int i = 0; i < 400 && end->SequenceFinished == 0; ++i) testenv::RunSteps(20);
+  ASSERT_EQ(Index(), TutStep::FirstOnEndLevel);
+  for (int n = 19; n <= 37; ++n) {
+    SCOPED_TRACE("step " + std::to_string(n));
+    if (n > 19) Show(n);
+    Shoot(n);
+  }
+  ASSERT_TRUE(T_Boton_Terminar_Nivel::Me);
+  Press(*T_Boton_Terminar_Nivel::Me);
+  const auto cnfg = std::dynamic_pointer_cast<T_GameState_GamePlayCnfg>(Current_StateManager->GetActiveState());
+  ASSERT_TRUE(cnfg);
+  ASSERT_EQ(Index(), TutStep::FirstOnConfig);
+  for (int n = 38; n <= 42; ++n) {
+    SCOPED_TRACE("step " + std::to_string(n));
+    if (n > 38) Show(n);
+    Shoot(n);
+  }
+  for (const auto& w : OnScreen<T_Ventana_Close>()) w->DeleteMe();
+  Press(*cnfg->Boton_EmpezarNivel);
+  ASSERT_EQ(Index(), TutStep::FirstOfNextLevel);
+  for (int n = 43; n <= 46; ++n) {
+    SCOPED_TRACE("step " + std::to_string(n));
+    if (n > 43) Show(n);
+    Shoot(n);
+  }
+  SetLocale("en");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TutorialWalkTest, ::testing::Values("en", "es"));
 
 }  // namespace
