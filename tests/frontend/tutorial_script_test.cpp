@@ -353,13 +353,13 @@ void WidenTheBoardNumbers() {
   });
 }
 
-// The step on screen as the player sees it, saved as "tutorial_step_NN" ("_es" in Spanish), with
-// every label beside its arrow.
-void ShootLabelledStep(int n, const std::string& lang) {
+// The step on screen as the player sees it, saved as the name and NN ("_es" in Spanish), with every
+// label beside its arrow and every arrow on what it names.
+void ShootLabelledStep(int n, const std::string& lang, const char* name_start = "tutorial_step_") {
   testenv::RunSteps(2);
   DrawFrame();
-  char name[32];
-  std::snprintf(name, sizeof name, "tutorial_step_%02d%s", n, lang == "en" ? "" : "_es");
+  char name[40];
+  std::snprintf(name, sizeof name, "%s%02d%s", name_start, n, lang == "en" ? "" : "_es");
   testenv::Screenshot(name);
   ExpectLabelsBesideTheirArrows();
   ExpectArrowsOnWhatTheyName(n);
@@ -727,13 +727,7 @@ class TutorialWalkTest : public TutorialConfigTest, public ::testing::WithParamI
   }
   void Shoot(int n) {
     T_Global_Objects::Me->Tut_step_scroller->Update_StepActual();
-    testenv::RunSteps(2);
-    DrawFrame();
-    char name[32];
-    std::snprintf(name, sizeof name, "tutorial_%02d%s", n, lang == "en" ? "" : "_es");
-    testenv::Screenshot(name);
-    ExpectLabelsBesideTheirArrows();
-    ExpectArrowsOnWhatTheyName(n);
+    ShootLabelledStep(n, lang, "tutorial_");
   }
   std::string lang;
 };
