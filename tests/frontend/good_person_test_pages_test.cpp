@@ -4,6 +4,7 @@
 #include "framework/text/text_box_kinds.hpp"
 #include "framework/ui/word_wrap.hpp"
 #include "good_person_test_fixture.hpp"
+#include "support/pixels.hpp"
 
 namespace {
 
@@ -46,6 +47,31 @@ class GoodPersonPagesTest : public GoodPersonTest {
     for (const auto& row : shown)
       for (const auto& cell : row->Array_MyVisible_Slots)
         EXPECT_TRUE(cell->MyContenido->HasAppearance) << n << ": " << GridText(*page->MyScrollerText);
+  }
+  // The page as drawn: the window with its title and buttons, every row in view inside the grid
+  // top down, Close between the rows and the buttons, and the range in view on the bar.
+  static void ExpectPageDrawn(T_Ventana_GTP& page) {
+    EXPECT_TRUE(testenv::ShowsWindow(page, Draw));
+    const auto& g = *page.MyScrollerText;
+    const testenv::Rect grid{static_cast<int>(g.X) - 4, static_cast<int>(g.y) - 4, static_cast<int>(g.X + g.MyWidth) + 4,
+                             static_cast<int>(g.y + g.MyHeight) + 4};
+    int below = grid.y0;
+    for (const auto& row : g.Array_Display_Filas)
+      for (const auto& cell : row->Array_MyVisible_Slots) {
+        const testenv::Footprint f = testenv::FootprintOf(*cell->MyContenido, Draw);
+        EXPECT_GT(f.pixels, 100) << f;
+        EXPECT_TRUE(grid.Contains(f.bounds)) << f << " in the grid";
+        EXPECT_GE(f.bounds.y0, below - 2) << f << ": rows top down";
+        below = f.bounds.y1;
+      }
+    const testenv::Footprint close = testenv::FootprintOf(*page.Boton_Close, Draw);
+    const testenv::Footprint buttons = testenv::FootprintOf(*page.MyButtons.front(), Draw);
+    EXPECT_GT(close.bounds.y0, below) << close;
+    EXPECT_LT(close.bounds.y1, buttons.bounds.y0) << close << " above " << buttons;
+    // The range reads over its narrow bar, wider than it.
+    auto& range = *g.Vert_Rango;
+    const testenv::Rect bar = testenv::FootprintOf(range, Draw).bounds;
+    EXPECT_TRUE(testenv::ShowsWithin(*range.MyContentText, {bar.x0 - 30, bar.y0, bar.x1 + 30, bar.y1}, Draw));
   }
   static void PressContinue() {
     const auto page = Page();
@@ -130,25 +156,37 @@ TEST_F(GoodPersonPagesTest, EveryLoadAppendsTheSamePagesInOrder) {
   EXPECT_TRUE(dynamic_cast<T_GPT_Step_7*>(Current_GPT->List_GPTSteps.ValueAtIndex(6).get()));
 }
 
+// The offer; a page that asks, with its four answers; a long page scrolled a row down; a page in
+// Spanish.
 TEST_F(GoodPersonPagesTest, Screenshots) {
   const auto offer = OfferGoodPersonTest();
   ASSERT_TRUE(offer);
+  EXPECT_EQ(offer->MyButtons.size(), 2u);
+  EXPECT_TRUE(testenv::ShowsWindow(*offer, Draw));
   Draw();
   testenv::Screenshot("good_person_test_offer");
   ClickOn(*offer->MyButtons[0]);
   PressContinue();
   PressContinue();
   ASSERT_EQ(Page()->WithQuestion, 1);
+  EXPECT_EQ(Page()->MyButtons.size(), 4u);
+  ExpectPageDrawn(*Page());
   Draw();
   testenv::Screenshot("good_person_test_question_page");
   for (int i = 0; i < 17; ++i) Current_GPT->ChangeGPTStep(1);
   ASSERT_TRUE(Page());
   ClickOn(*Page()->MyScrollerText->botonDown);
+  const auto& rows = Page()->MyScrollerText->Array_Display_Filas;
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front().get(), Page()->MyScrollerText->Lista_Filas[1].get()) << "a row down";
+  ExpectPageDrawn(*Page());
   Draw();
   testenv::Screenshot("good_person_test_long_page");
   SetLocale("es");
   PressContinue();
   PressContinue();
+  EXPECT_EQ(Page()->Boton_Continue->MyContentText->MyTexto, "Continuar");
+  ExpectPageDrawn(*Page());
   Draw();
   testenv::Screenshot("good_person_test_spanish_page");
 }

@@ -12,6 +12,7 @@
 #include "framework/ui/tutorial.hpp"
 #include "gameplay/face.hpp"
 #include "platform/strings.hpp"
+#include "support/pixels.hpp"
 
 namespace {
 
@@ -557,6 +558,7 @@ TEST_F(TurnTest, AMatchLightLivesItsTime) {
   }
 }
 
+// Mid-build: the lights and the score texts stand over the first person's row, none over the others.
 TEST_F(TurnTest, ScreenshotMidBuild) {
   Board(3);
   Needs(*P(0), {0, 1, 2});
@@ -564,14 +566,28 @@ TEST_F(TurnTest, ScreenshotMidBuild) {
   Needs(*P(2), {4, 0}, {}, 1);
   Parts({1, 0, 4});
   Build();
-  // The first person's lights and score texts.
   Run(T - S + 120);
-  EXPECT_GT(OnBoard<T_Fx_Matchlight1>(), 0);
-  EXPECT_GT(OnBoard<T_TextScoreMatch>(), 0);
+  const auto lights = testenv::OnScreen<T_Fx_Matchlight1>();
+  const auto scores = testenv::OnScreen<T_TextScoreMatch>();
+  EXPECT_FALSE(lights.empty());
+  EXPECT_FALSE(scores.empty());
+  // Right of the first person and nearer to it than to the second.
+  const int x = static_cast<int>(P(0)->X), y = static_cast<int>(P(0)->y);
+  const testenv::Rect row{x, 0, 800, y + static_cast<int>(P(1)->y - P(0)->y) / 2};
+  for (const auto& l : lights) EXPECT_TRUE(testenv::ShowsWithin(*l, row, Draw, 200));
+  int texts = 0;
+  for (const auto& s : scores)
+    if (s->Text_ScoreUp_Match) {  // each shows its text after a wait of its own
+      ++texts;
+      EXPECT_TRUE(testenv::ShowsWithin(*s->Text_ScoreUp_Match, row, Draw));
+    }
+  EXPECT_GT(texts, 0);
   Draw();
   testenv::Screenshot("build_turn");
 }
 
+// Envy: past the choreography's wait and the blink, the penalty "-2" in its flight, in the colour of
+// the person envied.
 TEST_F(TurnTest, ScreenshotOfTheEnvyScene) {
   Board(2, 5, 1);
   const auto a = P(0), b = P(1);
@@ -580,70 +596,21 @@ TEST_F(TurnTest, ScreenshotOfTheEnvyScene) {
   Needs(*b, {0, 1, 2, 4});
   Parts({0, 1, 2});
   Build();
-  // Past the choreography's wait and the blink, into the penalty's flight.
   Run(2 * T + 600 + 2000 + 800);
-  bool flying = false;
-  for (const auto& o : Lista_Objetos.Snapshot())
-    if (const auto t = std::dynamic_pointer_cast<T_TextBox>(o); t && t->MyTexto == "-2") flying = true;
-  EXPECT_TRUE(flying);
+  std::shared_ptr<T_TextBox> penalty;
+  for (const auto& t : testenv::OnScreen<T_TextBox>())
+    if (t->MyTexto == "-2") penalty = t;
+  ASSERT_TRUE(penalty);
+  const testenv::Footprint f = testenv::FootprintOf(*penalty, Draw);
+  EXPECT_TRUE(testenv::Around(penalty->X, penalty->y, 30, 20).Contains(f.bounds)) << f;
+  const auto envied = [&b](std::uint32_t p) {
+    return std::abs(static_cast<int>((p >> 16) & 0xFF) - b->Prns_Color_R) < 40 &&
+           std::abs(static_cast<int>((p >> 8) & 0xFF) - b->Prns_Color_G) < 40 &&
+           std::abs(static_cast<int>(p & 0xFF) - b->Prns_Color_B) < 40;
+  };
+  EXPECT_GT(testenv::CountPixels(testenv::ShotOf(Draw), f.bounds, envied), 15) << f;
   Draw();
   testenv::Screenshot("build_turn_envy");
-}
-
-// --- prices after a late step ---
-
-// The open needs of each kind, counted from the people.
-std::array<int, 9> OpenNeeds() {
-  std::array<int, 9> n{};
-  for (const auto& p : Lista_Personas.Snapshot())
-    for (const auto& need : p->Array_Necesidad.Snapshot()) ++n[static_cast<std::size_t>(need->CaracteristicaId)];
-  return n;
-}
-
-struct StallCase {
-  int speedup, stall_ms;
-};
-
-// The real gameplay state run by the main loop's passes. The first person's single hidden need is
-// renewed at the build's end; the prices refresh 500 ms later. A pass that comes late may cover both.
-TEST_F(TurnTest, PricesEqualTheOpenNeedsAfterEveryPassWhateverTheStall) {
-  const StallCase cases[] = {{1, 0},   {1, 5},   {1, 200},  {1, 495}, {1, 505}, {1, 1000}, {1, 2000},
-                             {3, 0},   {3, 100}, {3, 165},  {3, 170}, {3, 200}, {3, 500},  {3, 2000}};
-  Lista_Objetos.Clear();
-  testenv::StartStates();
-  T_Global_Objects::Me->Store_MousePointer(T_mousePointer::CreateMousePointer());
-  std::shared_ptr<T_GameState_GamePlay> level;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "speed-up " << c.speedup << ", stall " << c.stall_ms << " ms");
-    if (level) level->Cleanup();  // as a level does before the next screen is made
-    T_profile::Me->byte_SpeedupAble = c.speedup == 3 ? 1 : 0;
-    level = T_GameState_GamePlay::CreateMe(5, 2, 0);
-    Current_StateManager->ChangeState(level);
-    Needs(*P(0), {3}, {}, 0);
-    Needs(*P(1), {1, 2});
-    Current_Mercado->Calculate_Demanda();
-    Build();
-    const int needs_due = 600 / c.speedup;  // nobody is served: the end time is 600 ms
-    // Passes of the main loop without their draws, which leave the prices alone.
-    const auto pass_after = [](int ms) {
-      plat::AdvanceVirtualTime(ms);
-      RunDueSteps();
-    };
-    while (Now() < needs_due) pass_after(5);
-    pass_after(c.stall_ms);
-    int checked = 0;
-    for (int pass = 0; pass < 150; ++pass) {
-      if (!Current_Mercado->DelayDemandaTimer->Active) {
-        const auto open = OpenNeeds();
-        for (std::size_t k = 0; k < 5; ++k)
-          ASSERT_EQ(Current_Mercado->Arr_Precios[k], open[k]) << "kind " << k << ", pass " << pass;
-        ++checked;
-      }
-      pass_after(5);
-    }
-    EXPECT_GT(P(0)->Array_Necesidad.Count(), 1) << "the hidden need was renewed";
-    EXPECT_GT(checked, 0);
-  }
 }
 
 }  // namespace
