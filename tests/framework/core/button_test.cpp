@@ -263,9 +263,16 @@ TEST_F(ButtonTest, ScreenshotOfButtonStates) {
   plat::Cls();
   state->DrawMe();
   EXPECT_EQ(buttons[1]->State_Pressed, 1);
-  const std::uint32_t pressed = plat::ReadPixels(300, 290, 1, 1)->At(0, 0) & 0xFFFFFF;
-  const std::uint32_t idle = plat::ReadPixels(140, 290, 1, 1)->At(0, 0) & 0xFFFFFF;
-  EXPECT_NE(pressed, idle);
+  // Each button in its state's tint over the picture's colour: idle, pressed, under the mouse, unusable.
+  const int tints[4][3] = {{255, 255, 255}, {255, 170, 60}, {140, 220, 255}, {120, 120, 120}};
+  const int picture[3] = {0xE8, 0xD9, 0xB0};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const int x = static_cast<int>(buttons[static_cast<std::size_t>(i)]->X);
+    const std::uint32_t p = plat::ReadPixels(x, 285, 1, 1)->At(0, 0);
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(static_cast<int>((p >> (16 - 8 * c)) & 0xFF), picture[c] * tints[i][c] / 255, 3) << "channel " << c;
+  }
   testenv::Screenshot("buttons");
 }
 
