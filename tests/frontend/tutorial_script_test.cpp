@@ -688,10 +688,13 @@ TEST_F(TutorialConfigTest, ComingBackToTheConfigurationShowsTheCurrentStepAgain)
   for (int step = 38; step <= 42; ++step) {
     SCOPED_TRACE(step);
     T_Tutorial::Me->Active_Step_Index = step - 1;
+    Current_StateManager->ChangeState(std::make_shared<RecordingState>("level"));  // back from a level
     Lista_Objetos.Clear();
     Arrive();
     EXPECT_EQ(Index(), step - 1);
     EXPECT_EQ(Windows().size(), step == 39 ? 2u : 1u);
+    // Shown while the screen is being made, the difficulty step still finds its number.
+    EXPECT_EQ(OnScreen<T_Help_Arrow>().size(), step == 40 ? 1u : 0u) << "the difficulty arrow, and no key to point at";
     EXPECT_EQ(Current_BotonEmpezarNivel->Usable, step == 42 ? 1 : 0);
   }
 }
