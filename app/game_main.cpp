@@ -15,6 +15,8 @@
 #include "framework/persist/background_save.hpp"
 #include "framework/persist/debug_log.hpp"
 #include "framework/persist/profile.hpp"
+#include "framework/persist/settings_file.hpp"
+#include "gameplay/end_level.hpp"
 #include "platform/audio.hpp"
 #include "platform/display.hpp"
 #include "platform/filesys.hpp"
@@ -69,7 +71,11 @@ void GameEnterFirstState() {
 }
 
 void GameExitSteps() {
+  // A level left during its end-of-level screen is counted whole, as Continue counts it.
+  CountEndLevelBeforeExit();
+  // What the player has is on disk before anything that may fail or wait for a click.
+  if (T_profile::Me) T_profile::Me->SaveMe();
+  if (Current_INI) Current_INI->Save_ini();
   FinishBackgroundSaves();
   T_DebugLog::SaveLog();
-  if (T_profile::Me) T_profile::Me->SaveMe();
 }

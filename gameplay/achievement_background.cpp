@@ -1,5 +1,7 @@
 #include "gameplay/achievement_background.hpp"
 
+#include <cstdio>
+
 #include "framework/media/projection.hpp"
 #include "framework/persist/background_save.hpp"
 #include "framework/persist/profile.hpp"
@@ -39,14 +41,36 @@ void DrawFaceAt(T_cara& face, float x, float y, float s) {
 
 // Encoding and writing the picture takes longer than a step: it happens on the saving thread, over
 // pixels nobody changes any more, which also stand as the file's decoded picture from then on.
-void SavePicture(const plat::Image& picture, const std::string& path) {
+void SavePicture(const plat::Image& picture, const std::string& path, const std::string& row) {
   const plat::SharedPixmap pixels = picture->pixmap;
   picture->SharePixels(pixels);
   SaveFileInBackground(
-      path, [pixels](std::vector<std::uint8_t>& bytes) { return plat::EncodePixmapPNG(*pixels, 2, bytes); },
+      path,
+      [pixels, row](std::vector<std::uint8_t>& bytes) {
+        return plat::EncodePixmapPNG(*pixels, 2, bytes, T_AchievementBackground::RowKeyword, row);
+      },
       [path, pixels](bool saved) {
         if (saved) plat::RememberPicture(path, pixels);
       });
+}
+
+// The picture keeps where the rows of faces stood before and after the level that painted it last,
+// since the profile that keeps the same is saved only later, when the player goes on: a game ended
+// in between leaves the profile one level behind, and its next level would paint over those faces.
+std::string RowText(float x0, float y0, float x1, float y1) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%.9g %.9g %.9g %.9g", x0, y0, x1, y1);  // each float exactly
+  return text;
+}
+
+void CatchUpWithPicture(T_profile& profile, const std::string& path) {
+  float x0, y0, x1, y1;
+  const std::string row = plat::ReadPNGText(path, T_AchievementBackground::RowKeyword);
+  if (std::sscanf(row.c_str(), "%f %f %f %f", &x0, &y0, &x1, &y1) != 4) return;
+  if (profile.flt_LastFace_X != x0 || profile.flt_lastFace_y != y0) return;
+  profile.flt_LastFace_X = x1;
+  profile.flt_lastFace_y = y1;
+  if (x0 != x1 || y0 != y1) plat::Print("the profile's row of faces catches up with its gallery: " + path);
 }
 
 }  // namespace
@@ -55,7 +79,11 @@ plat::Image T_AchievementBackground::Picture(const std::string& path) {
   FinishBackgroundSaves();  // the last level's picture may still be on its way to disk
   const plat::Image loaded = plat::LoadImage(path, -1);
   // Pixels shared with the picture cache belong to one file: the same pixels, the same file unchanged.
-  if (!loaded || !picture_ || loaded->pixmap != picture_->pixmap) picture_ = loaded;
+  if (!loaded || !picture_ || loaded->pixmap != picture_->pixmap) {
+    picture_ = loaded;
+    // Not painted by this run: the profile may have missed the save that followed its last painting.
+    if (loaded && T_profile::Me && T_profile::Me->Str_AchBack == path) CatchUpWithPicture(*T_profile::Me, path);
+  }
   return picture_;
 }
 
@@ -98,6 +126,7 @@ void T_AchievementBackground::Update_AchievementBackground() {
   if (off_screen) plat::Cls();
   plat::DrawImage(picture, 0, 0, 0);
 
+  const float row_x = profile->flt_LastFace_X, row_y = profile->flt_lastFace_y;
   int i = 1;
   ListaCaras.ForEach([&](const std::shared_ptr<T_cara>& face) {
     if (!face || !face->Parte_cabeza) return;
@@ -127,7 +156,7 @@ void T_AchievementBackground::Update_AchievementBackground() {
   plat::Cls();
   ProjectionMatrix::ReActivate_Scale();
 
-  SavePicture(picture, path);
+  SavePicture(picture, path, RowText(row_x, row_y, profile->flt_LastFace_X, profile->flt_lastFace_y));
 }
 
 std::shared_ptr<T_AchievementsBackground> T_AchievementsBackground::createme() {

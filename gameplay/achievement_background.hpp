@@ -13,6 +13,8 @@ class T_cara;
 class T_AchievementBackground {
  public:
   TList<T_cara> ListaCaras;
+  // The keyword of the note the picture keeps of its rows of faces.
+  static constexpr const char* RowKeyword = "QVX face row";
 
   static std::shared_ptr<T_AchievementBackground> Createme();
   // At the start of a level: what the painting needs is made then, so that painting the faces fits

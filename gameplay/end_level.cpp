@@ -15,12 +15,14 @@
 #include "framework/text/locale.hpp"
 #include "framework/text/text_box.hpp"
 #include "framework/text/text_box_kinds.hpp"
+#include "framework/ui/dialogs.hpp"
 #include "framework/ui/tutorial.hpp"
 #include "framework/ui/tutorial_step_scroller.hpp"
 #include "framework/ui/tutorial_steps.hpp"
 #include "gameplay/end_level_bonuses.hpp"
 #include "gameplay/gameplay_state.hpp"
 #include "gameplay/level.hpp"
+#include "gameplay/objectives.hpp"
 #include "platform/graphics.hpp"
 #include "platform/input.hpp"
 #include "platform/random.hpp"
@@ -159,6 +161,29 @@ int T_PantallaEndLevel::RunRemainingSteps() {
   for (int guard = 0; guard < kSteps && FX_NumberRoll_TextoBoxAffected; ++guard) Check_FX_NumberRoll_TextTurn();
   SequenceFinished = 1;
   return 1;
+}
+
+int T_PantallaEndLevel::CountWhole() {
+  if (SequenceFinished != 0) return 0;
+  if (delaytimer->Active) {
+    Init();
+    delaytimer->DeActivate();
+  }
+  if (SequenceStarted != 1) {
+    SequenceStarted = 1;
+    Start_Sequences_Timer->DeActivate();
+    Create_Stats_TextBox();
+  }
+  RunRemainingSteps();
+  // A cup won at this level: its objective stays of the same kind, as if the player kept it.
+  if (VentanaIsOpen(Current_VentanaChooseObjective)) Current_VentanaChooseObjective->DeleteMe();
+  return 1;
+}
+
+void CountEndLevelBeforeExit() {
+  const auto& s = Current_PantallaEndLevel;
+  // A screen whose level was left (its state cleared the board) counts nothing any more.
+  if (s && Lista_Objetos.Contains(s.get())) s->CountWhole();
 }
 
 // --- the boxes ---

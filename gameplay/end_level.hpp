@@ -53,6 +53,9 @@ class T_PantallaEndLevel : public T_Objeto {
   // Runs at once every step the roll-up has not reached yet, each once (Enter, or Continue before
   // the last box has rolled). 0 when there is nothing left to run.
   int RunRemainingSteps();
+  // The whole level, from wherever the screen stands (even before its roll-up began), and the next
+  // objective of a cup won but not yet chosen for: what the exit steps save. 0 when it was done.
+  int CountWhole();
   virtual int Create_Stats_TextBox();
   virtual int Do_FX_NumberRoll();
   virtual int Check_FX_NumberRoll_TextTurn();
@@ -75,6 +78,9 @@ class T_PantallaEndLevel : public T_Objeto {
 };
 
 inline std::shared_ptr<T_PantallaEndLevel> Current_PantallaEndLevel;
+
+// The exit steps' part: the screen of the level being played, if it still stands, counts it whole.
+void CountEndLevelBeforeExit();
 
 // The streak arrow beside a bonus: up for a better value than the last level at this difficulty,
 // turned for a worse one, with the streak's length and the difference.

@@ -85,6 +85,9 @@ void T_Boton_Terminar_Nivel::whenclicked() {
 void T_Boton_Terminar_Nivel::WhenReleased() {
   // Continue comes with the Total, a box before the score: what is still rolling counts first.
   if (Current_PantallaEndLevel) Current_PantallaEndLevel->RunRemainingSteps();
+  // The roll-up's end may have handed the tutorial on to a step that explains this screen and
+  // holds it: the player stays to read it.
+  if (!Usable) return;
   if (const auto s = ActualState.lock()) s->EndState();
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <signal.h>
 #include <string>
 
 namespace plat {
@@ -17,6 +18,16 @@ bool ShowsAWindow(const char* driver) {
   return asked && name == asked;
 }
 std::string no_display;  // why video was refused; asked once, since every display query asks again
+
+// A closed terminal ends the game as a polite kill does: SDL turns SIGTERM into a close request, so
+// the main loop ends and its exit steps save the player.
+void HangUpAsTerminate(int) { raise(SIGTERM); }
+void TreatHangUpAsTerminate() {
+  struct sigaction action {};
+  action.sa_handler = HangUpAsTerminate;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
+}
 }  // namespace
 
 bool InitVideo() {
@@ -25,6 +36,7 @@ bool InitVideo() {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  TreatHangUpAsTerminate();  // SDL has just taken SIGTERM
   if (ShowsAWindow(SDL_GetCurrentVideoDriver())) return true;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -138,7 +138,8 @@ void PngWrite(png_structp png, png_bytep data, png_size_t n) {
 void PngFlush(png_structp) {}
 }  // namespace
 
-bool EncodePixmapPNG(const TPixmap& pm, int compression, std::vector<std::uint8_t>& out) {
+bool EncodePixmapPNG(const TPixmap& pm, int compression, std::vector<std::uint8_t>& out, const std::string& keyword,
+                     const std::string& text) {
   out.clear();
   if (pm.width <= 0 || pm.height <= 0) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngWarning);
@@ -156,6 +157,14 @@ bool EncodePixmapPNG(const TPixmap& pm, int compression, std::vector<std::uint8_
   png_set_compression_level(png, std::clamp(compression, 0, 9));
   png_set_IHDR(png, info, pm.width, pm.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_text note{};
+  if (!keyword.empty()) {
+    note.compression = PNG_TEXT_COMPRESSION_NONE;
+    note.key = const_cast<char*>(keyword.c_str());
+    note.text = const_cast<char*>(text.c_str());
+    note.text_length = text.size();
+    png_set_text(png, info, &note, 1);  // copied: written ahead of the pixels
+  }
   png_write_info(png, info);
   png_set_bgr(png);  // the pixels' words are blue, green, red, alpha in memory, as they are read
   for (int y = 0; y < pm.height; ++y)
@@ -163,6 +172,29 @@ bool EncodePixmapPNG(const TPixmap& pm, int compression, std::vector<std::uint8_
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
+}
+
+std::string ReadPNGText(const std::string& path, const std::string& keyword) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(path, bytes) || bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return "";
+  const auto word = [&](std::size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+           std::uint32_t{bytes[at + 3]};
+  };
+  // Chunks of length, type, data and checksum; texts written with the picture come before its pixels.
+  for (std::size_t at = 8; at + 12 <= bytes.size();) {
+    const std::size_t length = word(at), data = at + 8;
+    const std::string type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+    if (type == "IDAT" || type == "IEND" || length > bytes.size() - data - 4) break;
+    if (type == "tEXt") {
+      const std::string chunk(reinterpret_cast<const char*>(&bytes[data]), length);
+      if (chunk.size() > keyword.size() && chunk.compare(0, keyword.size(), keyword) == 0 &&
+          chunk[keyword.size()] == '\0')
+        return chunk.substr(keyword.size() + 1);
+    }
+    at = data + length + 4;
+  }
+  return "";
 }
 
 bool SavePixmapPNG(const Pixmap& pm, const std::string& path, int compression) {

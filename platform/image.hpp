@@ -24,8 +24,11 @@ using Pixmap = std::shared_ptr<TPixmap>;
 Pixmap CreatePixmap(int w, int h);
 Pixmap LoadPixmapPNG(const std::string& path);  // decodes the file; null when unreadable or not a PNG
 bool SavePixmapPNG(const Pixmap& pm, const std::string& path, int compression = 5);
-// The PNG file SavePixmapPNG writes, as bytes in memory.
-bool EncodePixmapPNG(const TPixmap& pm, int compression, std::vector<std::uint8_t>& out);
+// The PNG file SavePixmapPNG writes, as bytes in memory; a text given under a keyword goes with it.
+bool EncodePixmapPNG(const TPixmap& pm, int compression, std::vector<std::uint8_t>& out,
+                     const std::string& keyword = "", const std::string& text = "");
+// The text a PNG file keeps under a keyword, read without decoding the picture; "" when none.
+std::string ReadPNGText(const std::string& path, const std::string& keyword);
 
 // Pictures are decoded once and their pixels shared for the life of the process; a file that
 // changed since (another size, time or inode) is decoded afresh. Never write into these pixels.

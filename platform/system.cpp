@@ -8,6 +8,7 @@
 namespace plat {
 namespace {
 std::vector<std::string>* captured = nullptr;
+NotifyHook notify_hook = nullptr;
 }
 
 void Print(const std::string& text) {
@@ -23,7 +24,10 @@ void Print(const std::string& text) {
 
 void CapturePrint(std::vector<std::string>* lines) { captured = lines; }
 
+void CaptureNotify(NotifyHook hook) { notify_hook = hook; }
+
 void Notify(const std::string& text, bool serious) {
+  if (notify_hook) return notify_hook(text, serious);
   const std::string utf8 = Latin1ToUtf8(text);
   std::fprintf(stderr, "%s%s\n", serious ? "Error: " : "", utf8.c_str());
   const char* driver = SDL_GetCurrentVideoDriver();

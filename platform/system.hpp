@@ -13,6 +13,9 @@ void CapturePrint(std::vector<std::string>* lines);
 
 // A message box; on a machine without a display, standard error.
 void Notify(const std::string& text, bool serious = false);
+// Tests see each box as it would open (and wait for its click) instead of its being shown.
+using NotifyHook = void (*)(const std::string& text, bool serious);
+void CaptureNotify(NotifyHook hook);
 
 // A fatal error of the game. It is thrown, so that the program's top level reports it and ends, and a
 // test can expect it.

@@ -780,4 +780,60 @@ TEST_P(TutorialWalkTest, EveryStepOnItsOwnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TutorialWalkTest, ::testing::Values("en", "es"));
 
+// A level won on the real screens: the configuration's Start, the offer taken, the level's end as
+// its last build brings it, and the end-of-level screen rolling until Continue shows.
+class TutorialLevelEndTest : public TutorialConfigTest {
+ protected:
+  void PlayToContinue(int step) {
+    T_profile::Me->byte_Tutorial = 1;
+    const auto cfg = Arrive();
+    Press(*cfg->Boton_EmpezarNivel);
+    ASSERT_TRUE(std::dynamic_pointer_cast<T_GameState_GamePlay>(Current_StateManager->GetActiveState()));
+    const auto ask = OnScreen<T_Ventana_YesNo_Check>();
+    ASSERT_EQ(ask.size(), 1u);
+    Press(*ask[0]->MyButtons[0]);
+    Show(step);
+    T_InventoConjunto_Evento_EndOfLevel::CreateMe()->ActivateEvent();
+    for (int t = 0; t < 30000 && !T_Boton_Terminar_Nivel::Me; t += 50) testenv::RunSteps(10);
+    ASSERT_TRUE(T_Boton_Terminar_Nivel::Me);
+    ASSERT_EQ(Current_PantallaEndLevel->SequenceFinished, 0) << "Continue shows a box before the score";
+  }
+  static std::shared_ptr<T_GameState> Active() { return Current_StateManager->GetActiveState(); }
+};
+
+// Continue pressed as soon as it shows, with the tutorial waiting for the level's end: the score
+// still gets the bonuses, and the tutorial's end-of-level steps are shown on this screen, not
+// handed to one that is being left (which would strand the tutorial for the rest of the run).
+TEST_F(TutorialLevelEndTest, AnEarlyContinueKeepsTheBonusAndTheTutorial) {
+  PlayToContinue(18);
+  const auto level = Active();
+  const int score = T_profile::Me->Player_Score;
+  Press(*T_Boton_Terminar_Nivel::Me);
+  EXPECT_EQ(Active(), level) << "the screen stays for the tutorial's step 19";
+  EXPECT_EQ(Index(), TutStep::FirstOnEndLevel);
+  EXPECT_EQ(OnScreen<T_Ventana_TutorialStep_continue>().size(), 1u);
+  EXPECT_EQ(T_profile::Me->Player_Score, score + Current_PantallaEndLevel->sumadebonustotal);
+  EXPECT_EQ(T_Boton_Terminar_Nivel::Me->Usable, 0);
+
+  // Steps 19 to 36 by their Continue buttons; step 37 lets the screen go.
+  while (Index() < TutStep::LeavesEndLevel) {
+    const auto w = OnScreen<T_Ventana_TutorialStep_continue>();
+    ASSERT_EQ(w.size(), 1u) << "step " << Index() + 1;
+    Press(*w[0]->MyButtons[0]);
+  }
+  ASSERT_EQ(T_Boton_Terminar_Nivel::Me->Usable, 1);
+  Press(*T_Boton_Terminar_Nivel::Me);
+  ASSERT_TRUE(std::dynamic_pointer_cast<T_GameState_GamePlayCnfg>(Active()));
+  EXPECT_EQ(Index(), TutStep::FirstOnConfig) << "the configuration shows step 38";
+  EXPECT_EQ(Current_BotonEmpezarNivel->Usable, 0);
+}
+
+// Without a tutorial step to show, the same early Continue leaves at once.
+TEST_F(TutorialLevelEndTest, AnEarlyContinueLeavesWhenNoStepWaits) {
+  PlayToContinue(16);
+  Press(*T_Boton_Terminar_Nivel::Me);
+  EXPECT_TRUE(std::dynamic_pointer_cast<T_GameState_GamePlayCnfg>(Active()));
+  EXPECT_EQ(Index(), 15);
+}
+
 }  // namespace

@@ -253,10 +253,10 @@ TEST_F(GalleryTest, KeptPictureWritesWhatDecodingAfreshWrote) {
   const plat::Pixmap on_disk = plat::LoadPixmapPNG(path);
   ASSERT_TRUE(on_disk);
   EXPECT_EQ(plat::CachedPixmapPNG(path)->pixels, on_disk->pixels);
-  ASSERT_TRUE(plat::SavePixmapPNG(on_disk, folder + "again.png", 2));
   std::vector<std::uint8_t> again;
-  ASSERT_TRUE(plat::ReadFileBytes(folder + "again.png", again));
-  EXPECT_EQ(kept, again) << "compression level 2, RGBA";
+  const char* note = T_AchievementBackground::RowKeyword;
+  ASSERT_TRUE(plat::EncodePixmapPNG(*on_disk, 2, again, note, plat::ReadPNGText(path, note)));
+  EXPECT_EQ(kept, again) << "compression level 2, RGBA, with the note of its rows";
   EXPECT_FALSE(std::filesystem::exists(SaveTempPath(path)));
 }
 
@@ -325,4 +325,45 @@ TEST_F(GalleryTest, CreatemeReplacesTheCollector) {
   EXPECT_NE(first, second);
   EXPECT_EQ(Current_AchievementBackground, second);
   EXPECT_TRUE(second->ListaCaras.IsEmpty());
+}
+
+// The picture notes where its rows of faces stood before and after the level that painted it last.
+// A profile still where they stood before (the game ended before the profile's save that follows a
+// level) takes up the rows where the faces end; any other profile keeps its own place.
+TEST_F(GalleryTest, AProfileALevelBehindItsPictureCatchesUpWithIt) {
+  const std::string path = T_profile::Me->Str_AchBack;
+  const plat::Pixmap paper = plat::LoadPixmapPNG(path);
+  T_profile::Me->flt_LastFace_X = 100.0f;
+  T_profile::Me->flt_lastFace_y = 50.0f;
+  Current_AchievementBackground->ListaCaras.AddLast(HeadOnly(120, 150, 200, 40, 90));
+  Current_AchievementBackground->Update_AchievementBackground();
+  const float after_x = T_profile::Me->flt_LastFace_X, after_y = T_profile::Me->flt_lastFace_y;
+  ASSERT_NE(after_x, 100.0f);
+  FinishBackgroundSaves();
+
+  const struct {
+    const char* what;
+    float x, y, want_x, want_y;
+  } cases[] = {
+      {"a level behind", 100.0f, 50.0f, after_x, after_y},
+      {"saved after the level", after_x, after_y, after_x, after_y},
+      {"only its x behind", 100.0f, after_y + 1.0f, 100.0f, after_y + 1.0f},
+      {"somewhere else", 300.0f, 200.0f, 300.0f, 200.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    T_profile::Me->flt_LastFace_X = c.x;
+    T_profile::Me->flt_lastFace_y = c.y;
+    T_AchievementBackground::Createme()->PreparePainting();  // as the next run's first level does
+    EXPECT_EQ(T_profile::Me->flt_LastFace_X, c.want_x);
+    EXPECT_EQ(T_profile::Me->flt_lastFace_y, c.want_y);
+  }
+
+  // A picture without the note (the default one, or one from before) leaves the profile alone.
+  ASSERT_TRUE(plat::SavePixmapPNG(paper, path));
+  T_profile::Me->flt_LastFace_X = 100.0f;
+  T_profile::Me->flt_lastFace_y = 50.0f;
+  T_AchievementBackground::Createme()->PreparePainting();
+  EXPECT_EQ(T_profile::Me->flt_LastFace_X, 100.0f);
+  EXPECT_EQ(T_profile::Me->flt_lastFace_y, 50.0f);
 }

@@ -1,6 +1,8 @@
 #include "gameplay/end_level.hpp"
 
+#include "app/game_main.hpp"
 #include "end_level_fixture.hpp"
+#include "framework/core/setup.hpp"
 #include "framework/text/text_box.hpp"
 #include "framework/ui/tutorial.hpp"
 #include "framework/ui/tutorial_step_scroller.hpp"
@@ -224,6 +226,73 @@ TEST_F(EndLevelTest, TheCategoryLineIsCompletedAtTheLastStep) {
   EXPECT_EQ(s->TexTBox_ActualCategory->MyTexto, prefix + GetLocaleText("Novice", ""));
   EXPECT_EQ(s->TexTBox_ForNextCategory->HasAppearance, 1);
   EXPECT_EQ(s->TexTBox_ForNextCategory->MyTexto, "9273 " + GetLocaleText("ForNextCategory", ""));
+}
+
+// --- leaving the game on this screen ---
+
+struct ExitCase {
+  const char* when;
+  int ms;             // after the screen was made; -1: as soon as Continue shows
+  int next_objective; // below the total: the level wins a cup
+};
+
+class EndLevelExitTest : public EndLevelTest, public ::testing::WithParamInterface<ExitCase> {};
+
+// Escape held (or the window closed) anywhere on the screen: the exit steps count the level whole,
+// as Continue does, before the profile is saved.
+TEST_P(EndLevelExitTest, TheExitSavesTheWholeLevel) {
+  const ExitCase c = GetParam();
+  T_profile::Me->NextObjective = c.next_objective;
+  const auto s = Screen();
+  if (c.ms < 0) ASSERT_TRUE(RunUntil([] { return T_Boton_Terminar_Nivel::Me != nullptr; }));
+  else TickFor(c.ms);
+  ASSERT_EQ(s->SequenceFinished, 0);
+  plat::script::SetKey(plat::KEY_ESCAPE, true);
+  ASSERT_TRUE(ExitRequested());
+  GameExitSteps();
+  plat::script::SetKey(plat::KEY_ESCAPE, false);
+
+  T_profile saved;
+  saved.MyFile_name = "1";
+  ASSERT_TRUE(saved.LoadMe());
+  EXPECT_EQ(saved.Player_Score, 500 + kTotal);
+  EXPECT_EQ(saved.int_PiezasCompradas, 9);
+  EXPECT_EQ(saved.int_PuntosPenalizadosenTotal, 0);
+  EXPECT_EQ(saved.int_MatchesqueSuperaronelMaximo, 4);
+  EXPECT_EQ(saved.int_EficienciaSatisfaccion, 62);
+  EXPECT_EQ(saved.int_DiplomacyBonus, 130);
+  EXPECT_EQ(saved.int_MerchantBonus, 20);
+  EXPECT_EQ(saved.MostPoints_Bonus, kTotal);
+  EXPECT_EQ(saved.int_Last_Dificulty, 49);
+  EXPECT_EQ(saved.int_BonusTotal_Anterior, kTotal);
+  if (c.next_objective > kTotal) {
+    EXPECT_EQ(saved.NextObjective, c.next_objective - kTotal);
+    EXPECT_EQ(saved.Arr_Cups_Won[0], 0);
+  } else {
+    // The cup is counted, and the next one aimed at is of the same kind: never an objective already met.
+    EXPECT_EQ(saved.Arr_Cups_Won[0], 1);
+    EXPECT_EQ(saved.NextObjective, 2 * 700);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, EndLevelExitTest,
+                         ::testing::Values(ExitCase{"BeforeTheFade", 500, 1000}, ExitCase{"InTheFade", 2000, 1000},
+                                           ExitCase{"MidRollUp", 6000, 1000}, ExitCase{"AtContinue", -1, 1000},
+                                           ExitCase{"MidRollUpWithACup", 6000, 100},
+                                           ExitCase{"AtContinueWithACup", -1, 100}),
+                         [](const auto& info) { return std::string(info.param.when); });
+
+// A screen whose level was left (Back) counts nothing at the exit.
+TEST_F(EndLevelTest, TheExitLeavesAScreenOffTheBoardAlone) {
+  const auto s = Screen();
+  TickFor(6000);
+  Lista_Objetos.Clear();
+  GameExitSteps();
+  EXPECT_EQ(s->SequenceFinished, 0);
+  T_profile saved;
+  saved.MyFile_name = "1";
+  ASSERT_TRUE(saved.LoadMe());
+  EXPECT_EQ(saved.Player_Score, 500);
 }
 
 // --- tutorial hand-offs ---

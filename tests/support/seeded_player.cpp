@@ -357,11 +357,27 @@ void SeededPlayer::FinishLevel() {
     }
   }
   if (Active<T_GameState_GamePlay>()) return Fault("Continue never led back to the configuration");
-  const auto number = [](const std::shared_ptr<T_TextBox>& b) { return b ? plat::StringToInt(b->MyTexto) : 0; };
-  level_total_ = screen->sumadebonustotal;
-  level_bonus_ = {number(screen->Textbox_EficienciaSatisfaccion_numb), number(screen->TextBox_DiplomacyBonus_numb),
-                  number(screen->TextBox_MerchantBonus_numb)};
+  TakeLevelResult(*screen);
   ++report_.levels;
+}
+
+void SeededPlayer::TakeLevelResult(const T_PantallaEndLevel& screen) {
+  const auto number = [](const std::shared_ptr<T_TextBox>& b) { return b ? plat::StringToInt(b->MyTexto) : 0; };
+  level_total_ = screen.sumadebonustotal;
+  level_bonus_ = {number(screen.Textbox_EficienciaSatisfaccion_numb), number(screen.TextBox_DiplomacyBonus_numb),
+                  number(screen.TextBox_MerchantBonus_numb)};
+}
+
+// Escape on the end-of-level screen: the exit counts the level whole, as Continue does, answering
+// its cup window with the kind already aimed at. Done here as the exit steps do it first (they then
+// find it done), so that the level's result can be checked while the level is still there.
+void SeededPlayer::CountedByTheExit() {
+  const auto screen = Current_PantallaEndLevel;
+  CountEndLevelBeforeExit();
+  level_won_ = true;
+  TakeLevelResult(*screen);
+  if (T_profile::Me->Arr_Cups_Won != expect_.Arr_Cups_Won) objective_choice_ = T_profile::Me->Cup_Objetive;
+  if (VentanaIsOpen(Current_VentanaKeyEarned)) key_window_seen_ = true;
 }
 
 void SeededPlayer::AnswerWindows() {
@@ -417,8 +433,9 @@ void SeededPlayer::Restart() {
   plat::script::SetKey(plat::KEY_ESCAPE, true);
   if (!ExitRequested()) return Fault("Escape did not end the loop");
   plat::script::SetKey(plat::KEY_ESCAPE, false);
-  // A level left this way counts as started and keeps its trades, as a level left with Back.
-  if (level_pending_) ExpectLevelResult(false);
+  if (level_pending_ && OnScreen(Current_PantallaEndLevel)) CountedByTheExit();
+  // Any other level left this way counts as started and keeps its trades, as a level left with Back.
+  if (level_pending_) ExpectLevelResult(level_won_);
   level_pending_ = false;
   CheckProfile("at the exit");
   const std::vector<std::uint8_t> before = FileBytes(*T_profile::Me);

@@ -9,6 +9,7 @@
 #include "framework/persist/profile.hpp"
 
 class T_Objeto;
+class T_PantallaEndLevel;
 class T_ventanaSimple;
 
 // A player that plays whole levels through the real screens, the way a person does: only by
@@ -63,6 +64,8 @@ class SeededPlayer {
   void AnswerWindows();
   bool AnswerWindow(const T_ventanaSimple& w);
   void Restart();
+  void CountedByTheExit();
+  void TakeLevelResult(const T_PantallaEndLevel& screen);
 
   // The player's moves on the board, each checked as it happens.
   void Trade(int kind, bool buy);
