@@ -2,15 +2,19 @@
 
 #include <SDL.h>
 #include <cstdio>
+#include <mutex>
 
 #include "platform/strings.hpp"
 
 namespace plat {
 namespace {
+// The saving and decoding threads print their failures too.
+std::mutex printing;
 std::vector<std::string>* captured = nullptr;
-}
+}  // namespace
 
 void Print(const std::string& text) {
+  const std::lock_guard<std::mutex> lock(printing);
   if (captured) {
     captured->push_back(text);
     return;
@@ -21,7 +25,10 @@ void Print(const std::string& text) {
   std::fflush(stdout);
 }
 
-void CapturePrint(std::vector<std::string>* lines) { captured = lines; }
+void CapturePrint(std::vector<std::string>* lines) {
+  const std::lock_guard<std::mutex> lock(printing);
+  captured = lines;
+}
 
 void Notify(const std::string& text, bool serious) {
   const std::string utf8 = Latin1ToUtf8(text);

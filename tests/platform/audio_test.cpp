@@ -9,6 +9,8 @@
 #include "platform/clock.hpp"
 #include "platform/filesys.hpp"
 #include "platform/input.hpp"
+#include "platform/stream_decoder.hpp"
+#include "platform/system.hpp"
 #include "support/headless.hpp"
 
 namespace {
@@ -209,6 +211,22 @@ TEST_F(AudioTest, ALoopingStreamRewindsWhereAPlainOneEnds) {
   EXPECT_GT(plat::StreamBuffersQueued(looped), 0);
   plat::StopChannel(looped);
   EXPECT_FALSE(plat::ChannelPlaying(looped));
+}
+
+// A piece that throws on the decoding thread ends its own stream, said on the console; the next
+// stream still plays.
+TEST_F(AudioTest, AStreamWhosePieceThrowsEndsAndTheOthersPlayOn) {
+  std::vector<std::string> printed;
+  plat::CapturePrint(&printed);
+  plat::FailNextMusicPieceForTests();
+  plat::Channel broken = plat::CreateMusicStream("Juego.ogg", false, false);
+  ASSERT_TRUE(broken);
+  EXPECT_TRUE(WaitForEnd(broken, 3000));
+  EXPECT_EQ(plat::StreamBuffersQueued(broken), 0);
+  plat::Channel next = plat::CreateMusicStream("Juego.ogg", false, false);
+  EXPECT_TRUE(WaitForQueued(next, 2, 3000));
+  plat::CapturePrint(nullptr);
+  EXPECT_EQ(printed, std::vector<std::string>{"Music stopped: a piece that cannot be decoded"});
 }
 
 // Streams stopped, dropped or cut off with the output while their pieces are still being decoded.
