@@ -39,6 +39,9 @@ void PrefetchPicturesBesideTheProgram() {
 }  // namespace
 
 int GameMain() {
+  // SDL's video start may fork (its D-Bus helper looking for a session bus); a child forked while
+  // other threads allocate can stay stuck for good, so the video starts before any thread does.
+  plat::InitVideo();
   plat::PrepareAudioOutput();  // the sound start-up then finds the device open, or nearly
   PrefetchPicturesBesideTheProgram();
   if (!ModuleInit_Setup()) {

@@ -353,14 +353,16 @@ DecodedEffect DecodeEffect(const std::string& path, bool whole) {
   return d;
 }
 
-// Keyed by AbsolutePath, since the current folder may change before the load.
+// Keyed by AbsolutePath, and decoding that path, since the current folder may change before the
+// job runs.
 WorkAhead<DecodedEffect>& Prefetched() {
   static WorkAhead<DecodedEffect> ahead;
   return ahead;
 }
 
+// One that failed ahead is tried again: the file may have come meanwhile.
 DecodedEffect TakeDecoded(const std::string& path) {
-  if (auto d = Prefetched().Take(AbsolutePath(path))) return std::move(*d);
+  if (auto d = Prefetched().Take(AbsolutePath(path)); d && d->opened && !d->pcm.empty()) return std::move(*d);
   return DecodeEffect(path, Out().live);
 }
 
@@ -368,7 +370,10 @@ DecodedEffect TakeDecoded(const std::string& path) {
 
 void PrefetchSounds(const std::vector<std::string>& paths) {
   std::vector<std::pair<std::string, WorkAhead<DecodedEffect>::Job>> jobs;
-  for (const std::string& path : paths) jobs.emplace_back(AbsolutePath(path), [path] { return DecodeEffect(path, true); });
+  for (const std::string& path : paths) {
+    std::string absolute = AbsolutePath(path);
+    jobs.emplace_back(absolute, [absolute] { return DecodeEffect(absolute, true); });
+  }
   Prefetched().Start(std::move(jobs), 3);
 }
 

@@ -242,9 +242,11 @@ struct PictureCache {
   std::map<std::string, CachedPicture> entries;
 };
 
+// Never taken down: the saving thread may still remember a picture while the process ends, after
+// statics made later than the saver are gone.
 PictureCache& Pictures() {
-  static PictureCache cache;
-  return cache;
+  static PictureCache* const cache = new PictureCache;
+  return *cache;
 }
 
 // Keyed by AbsolutePath: "a.png", "./a.png" and the full path are one picture.

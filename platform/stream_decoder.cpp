@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
+
+#include "platform/system.hpp"
 
 namespace plat {
 
@@ -54,7 +58,7 @@ class DecodingThread {
       --d->granted_;
       lock.unlock();
       std::vector<char> pcm;
-      const bool ended = d->DecodePiece(&pcm);
+      const bool ended = DecodeOrEnd(*d, &pcm);
       lock.lock();
       if (!pcm.empty()) d->ready_.push_back(std::move(pcm));
       if (ended) {
@@ -68,8 +72,27 @@ class DecodingThread {
     }
   }
 
+  // A piece that throws ends its stream, said once on the console; the other streams play on.
+  static bool DecodeOrEnd(StreamDecoder& d, std::vector<char>* pcm) {
+    try {
+      return d.DecodePiece(pcm);
+    } catch (const std::exception& e) {
+      Print(std::string("Music stopped: ") + e.what());
+    } catch (...) {
+      Print("Music stopped.");
+    }
+    pcm->clear();
+    return true;
+  }
+
   std::vector<std::shared_ptr<StreamDecoder>> streams_;
 };
+
+namespace {
+std::atomic<bool> fail_next_piece{false};
+}  // namespace
+
+void FailNextMusicPieceForTests() { fail_next_piece = true; }
 
 StreamDecoder::StreamDecoder(bool loop) : loop_(loop) {}
 
@@ -134,6 +157,7 @@ void StreamDecoder::Cancel() {
 }
 
 bool StreamDecoder::DecodePiece(std::vector<char>* pcm) {
+  if (fail_next_piece.exchange(false)) throw std::runtime_error("a piece that cannot be decoded");
   if (!OpenRest()) return true;
   pcm->resize(piece_bytes_);
   std::size_t filled = 0;

@@ -54,4 +54,7 @@ class StreamDecoder {
   std::deque<std::vector<char>> ready_;
 };
 
+// Test double: the next piece decoded throws.
+void FailNextMusicPieceForTests();
+
 }  // namespace plat

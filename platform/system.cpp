@@ -2,16 +2,20 @@
 
 #include <SDL.h>
 #include <cstdio>
+#include <mutex>
 
 #include "platform/strings.hpp"
 
 namespace plat {
 namespace {
+// The saving and decoding threads print their failures too.
+std::mutex printing;
 std::vector<std::string>* captured = nullptr;
 NotifyHook notify_hook = nullptr;
-}
+}  // namespace
 
 void Print(const std::string& text) {
+  const std::lock_guard<std::mutex> lock(printing);
   if (captured) {
     captured->push_back(text);
     return;
@@ -22,7 +26,10 @@ void Print(const std::string& text) {
   std::fflush(stdout);
 }
 
-void CapturePrint(std::vector<std::string>* lines) { captured = lines; }
+void CapturePrint(std::vector<std::string>* lines) {
+  const std::lock_guard<std::mutex> lock(printing);
+  captured = lines;
+}
 
 void CaptureNotify(NotifyHook hook) { notify_hook = hook; }
 

@@ -16,6 +16,7 @@ namespace plat {
 
 // Named jobs run ahead on a few threads, so that their results are ready when asked for. Asking
 // for a job not started yet runs it on the asking thread rather than waiting behind the others.
+// A job that throws is done with nothing to show: the one who asks does the work itself.
 template <typename Result>
 class WorkAhead {
  public:
@@ -43,7 +44,7 @@ class WorkAhead {
            std::any_of(waiting_.begin(), waiting_.end(), [&](const auto& j) { return j.first == name; });
   }
 
-  // The job's result, once; nothing when no such job was started (or it was taken already).
+  // The job's result, once; nothing when no such job was started, it failed, or it was taken already.
   std::optional<Result> Take(const std::string& name) {
     std::unique_lock<std::mutex> lock(mutex_);
     const auto queued = std::find_if(waiting_.begin(), waiting_.end(), [&](const auto& j) { return j.first == name; });
@@ -51,7 +52,7 @@ class WorkAhead {
       Job job = std::move(queued->second);
       waiting_.erase(queued);
       lock.unlock();
-      return job();
+      return Run(job);
     }
     done_.wait(lock, [&] { return !running_.contains(name); });
     const auto it = results_.find(name);
@@ -62,6 +63,14 @@ class WorkAhead {
   }
 
  private:
+  static std::optional<Result> Run(const Job& job) {
+    try {
+      return job();
+    } catch (...) {
+      return std::nullopt;
+    }
+  }
+
   void Work() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!waiting_.empty()) {
@@ -69,9 +78,9 @@ class WorkAhead {
       waiting_.pop_front();
       running_.insert(name);
       lock.unlock();
-      Result r = job();
+      std::optional<Result> r = Run(job);
       lock.lock();
-      results_.insert_or_assign(name, std::move(r));
+      if (r) results_.insert_or_assign(name, std::move(*r));
       running_.erase(name);
       done_.notify_all();
     }

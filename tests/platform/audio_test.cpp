@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/clock.hpp"
+#include "platform/filesys.hpp"
 #include "platform/input.hpp"
+#include "platform/stream_decoder.hpp"
+#include "platform/system.hpp"
+#include "support/headless.hpp"
 
 namespace {
 
@@ -62,6 +67,37 @@ TEST(AudioStartUp, OneDeviceOpenServesTheCheckAndTheSelection) {
   plat::PrepareAudioOutput();
   plat::ShutdownAudio();
   EXPECT_EQ(plat::CurrentAudioDriver(), "Null");
+}
+
+// Effects decoded ahead by bare name while the current folder changes: each is the file of the
+// folder it was asked in, and one missing then is looked for again at its load. Timed on the silent
+// output's game clock: the short effect has ended where the long one would still sound.
+TEST(SoundsDecodedAhead, AreTheFilesTheyWereAskedForAndAFailedOneIsTriedAgain) {
+  plat::ShutdownAudio();
+  const std::string a = testenv::MakeTempDataFolder(), b = a + "elsewhere/", here = plat::CurrentDir() + "/";
+  std::filesystem::create_directories(b);
+  std::filesystem::copy_file("Contador.ogg", a + "x.ogg");
+  std::filesystem::copy_file("ExitoCarita.ogg", b + "x.ogg");
+  // Long tracks first keep the decoding threads busy until the folder has changed.
+  const std::vector<std::string> busy = {here + "Juego.ogg", here + "HighScores.ogg", here + "EndLevel.ogg"};
+  std::vector<std::string> asked = {"late.ogg"};
+  asked.insert(asked.end(), busy.begin(), busy.end());
+  asked.push_back("x.ogg");
+  plat::ChangeDir(a);
+  plat::PrefetchSounds(asked);
+  plat::ChangeDir(b);
+  SleepMs(100);  // late.ogg's job has found nothing by now
+  std::filesystem::copy_file(here + "Enojo.ogg", a + "late.ogg");
+
+  EXPECT_TRUE(plat::LoadSound(a + "late.ogg")) << "a failed decode ahead is served as it was";
+  plat::Channel x = plat::CueSound(plat::LoadSound(a + "x.ogg"));
+  plat::ResumeChannel(x);
+  EXPECT_TRUE(plat::ChannelPlaying(x));
+  plat::AdvanceVirtualTime(200);
+  EXPECT_FALSE(plat::ChannelPlaying(x)) << "x.ogg of the folder it was asked in";
+  for (const std::string& track : busy) EXPECT_TRUE(plat::LoadSound(track));
+  plat::ChangeDir(here);
+  std::filesystem::remove_all(a);
 }
 
 class AudioTest : public ::testing::Test {
@@ -175,6 +211,22 @@ TEST_F(AudioTest, ALoopingStreamRewindsWhereAPlainOneEnds) {
   EXPECT_GT(plat::StreamBuffersQueued(looped), 0);
   plat::StopChannel(looped);
   EXPECT_FALSE(plat::ChannelPlaying(looped));
+}
+
+// A piece that throws on the decoding thread ends its own stream, said on the console; the next
+// stream still plays.
+TEST_F(AudioTest, AStreamWhosePieceThrowsEndsAndTheOthersPlayOn) {
+  std::vector<std::string> printed;
+  plat::CapturePrint(&printed);
+  plat::FailNextMusicPieceForTests();
+  plat::Channel broken = plat::CreateMusicStream("Juego.ogg", false, false);
+  ASSERT_TRUE(broken);
+  EXPECT_TRUE(WaitForEnd(broken, 3000));
+  EXPECT_EQ(plat::StreamBuffersQueued(broken), 0);
+  plat::Channel next = plat::CreateMusicStream("Juego.ogg", false, false);
+  EXPECT_TRUE(WaitForQueued(next, 2, 3000));
+  plat::CapturePrint(nullptr);
+  EXPECT_EQ(printed, std::vector<std::string>{"Music stopped: a piece that cannot be decoded"});
 }
 
 // Streams stopped, dropped or cut off with the output while their pieces are still being decoded.

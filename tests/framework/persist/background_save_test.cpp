@@ -4,11 +4,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 #include "framework/persist/safe_save.hpp"
 #include "persist_fixture.hpp"
+#include "platform/image.hpp"
 #include "platform/stream.hpp"
 
 namespace {
@@ -86,6 +89,67 @@ TEST_F(BackgroundSaveTest, AFailedSaveLeavesTheFileAsItWas) {
   SaveFileInBackground(Data_Folder + "no/such/folder/x.png", Bytes({4}), [&](bool ok) { heard = ok; });
   FinishBackgroundSaves();
   EXPECT_FALSE(heard);
+}
+
+// A save that throws, or whose follow-up throws, is said once on the console; the saving thread
+// goes on with the next one.
+TEST_F(BackgroundSaveTest, ASaveThatThrowsIsSaidAndTheNextOneIsMade) {
+  const std::string path = Data_Folder + "t.png";
+  bool heard = true;
+  SaveFileInBackground(
+      path, [](std::vector<std::uint8_t>&) -> bool { throw std::bad_alloc(); }, [&](bool ok) { heard = ok; });
+  SaveFileInBackground(Data_Folder + "u.png", Bytes({9}), [](bool) { throw std::runtime_error("no room"); });
+  SaveFileInBackground(Data_Folder + "v.png", Bytes({7}));
+  FinishBackgroundSaves();
+  EXPECT_FALSE(heard);
+  EXPECT_TRUE(Printed("Saving " + path + " failed: std::bad_alloc"));
+  EXPECT_TRUE(Printed("After saving " + Data_Folder + "u.png failed: no room"));
+  EXPECT_EQ(printed_.size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(ReadBytes(Data_Folder + "u.png"), (std::vector<std::uint8_t>{9}));
+  EXPECT_EQ(ReadBytes(Data_Folder + "v.png"), (std::vector<std::uint8_t>{7}));
+}
+
+TEST_F(BackgroundSaveTest, WithoutASavingThreadTheSaveIsMadeOnTheCaller) {
+  RefuseSavingThreadForTests(true);
+  const std::string path = Data_Folder + "g.png";
+  std::thread::id heard_on;
+  SaveFileInBackground(path, Bytes({1, 2}), [&](bool ok) {
+    EXPECT_TRUE(ok);
+    heard_on = std::this_thread::get_id();
+  });
+  EXPECT_EQ(heard_on, std::this_thread::get_id());
+  EXPECT_EQ(ReadBytes(path), (std::vector<std::uint8_t>{1, 2}));
+  SaveFileInBackground(path, Bytes({3}));
+  EXPECT_EQ(ReadBytes(path), (std::vector<std::uint8_t>{3}));
+  EXPECT_EQ(printed_.size(), 1u) << "said once";
+  RefuseSavingThreadForTests(false);
+}
+
+// A save still under way when the process ends remembers its picture after every static made later
+// than the saving thread is gone. Run in a process of its own, where the cache is made after the
+// saver.
+[[noreturn]] void SaveThenEnd(const std::string& dir) {
+  const plat::Pixmap made = plat::CreatePixmap(2, 2);
+  const plat::SharedPixmap pixels = made;
+  const std::string path = dir + "qvx_exit_save.png", known = dir + "qvx_exit_known.png";
+  SaveFileInBackground(
+      path,
+      [pixels](std::vector<std::uint8_t>& bytes) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the process is ending by now
+        return plat::EncodePixmapPNG(*pixels, 2, bytes);
+      },
+      [path, pixels](bool saved) {
+        if (saved) plat::RememberPicture(path, pixels);
+      });
+  if (!plat::SavePixmapPNG(made, known)) std::exit(2);
+  plat::RememberPicture(known, pixels);  // the cache's first use, after the saver's
+  std::exit(0);
+}
+
+TEST(BackgroundSaveAtExit, TheLastSaveStillRemembersItsPicture) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(SaveThenEnd(testing::TempDir()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
