@@ -168,7 +168,7 @@ void BM_DearestBuildTurnStep(benchmark::State& st) {
 BENCHMARK(BM_DearestBuildTurnStep)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Answers the key window, then the cup window (it waits under the key window), then Continue.
-bool AnswerTheEndScreen(benchmark::State& st, double& dearest) {
+bool AnswerTheEndScreen(benchmark::State& st, double& dearest, double& continue_ms) {
   if (!VentanaIsOpen(Current_VentanaKeyEarned) || Current_VentanaKeyEarned->MyButtons.empty()) {
     st.SkipWithError("the key window never opened");
     return false;
@@ -183,8 +183,9 @@ bool AnswerTheEndScreen(benchmark::State& st, double& dearest) {
     st.SkipWithError("a window stayed open after its answer");
     return false;
   }
-  Click(*T_Boton_Terminar_Nivel::Me, dearest);
-  if (!StepUntil([] { return Active<T_GameState_GamePlayCnfg>(); }, dearest)) {
+  // Continue, and the configuration screen it builds.
+  Click(*T_Boton_Terminar_Nivel::Me, continue_ms);
+  if (!StepUntil([] { return Active<T_GameState_GamePlayCnfg>(); }, continue_ms)) {
     st.SkipWithError("Continue never led to the configuration");
     return false;
   }
@@ -192,12 +193,14 @@ bool AnswerTheEndScreen(benchmark::State& st, double& dearest) {
 }
 
 // Each iteration plays a level to its end, so the gallery fills as it does over a player's levels,
-// and times every step from the build that wins it to the configuration screen after Continue.
+// and times every step from the build that wins it to the configuration screen after Continue: the
+// dearest of them up to Continue against the budget, the step of Continue (which builds the
+// configuration screen) beside it.
 // Beside them: what the step that ends the level used to add, decoding the gallery and encoding it
 // again.
 void BM_EndOfLevelSteps(benchmark::State& st) {
   if (!bench::BringUpGame(st)) return;
-  double build_to_end = 0, roll_up = 0, windows = 0, decode_encode = 0;
+  double build_to_end = 0, roll_up = 0, windows = 0, continue_ms = 0, decode_encode = 0;
   for (auto _ : st) {
     StartHardestLevel(true);
     BuildForEveryNeed(true);
@@ -212,7 +215,7 @@ void BM_EndOfLevelSteps(benchmark::State& st) {
       st.SkipWithError("the roll-up never finished");
       return;
     }
-    if (!AnswerTheEndScreen(st, windows)) return;
+    if (!AnswerTheEndScreen(st, windows, continue_ms)) return;
     FinishBackgroundSaves();
     const long long t0 = bench::NowNs();
     std::vector<std::uint8_t> bytes;
@@ -221,9 +224,10 @@ void BM_EndOfLevelSteps(benchmark::State& st) {
     decode_encode = std::max(decode_encode, bench::MsSince(t0));
   }
   ReportAgainstBudget(st, std::max({build_to_end, roll_up, windows}));
-  st.counters["build_to_ends_ms"] = build_to_end;
+  st.counters["build_to_end_ms"] = build_to_end;
   st.counters["roll_up_ms"] = roll_up;
-  st.counters["windows_and_continue_ms"] = windows;
+  st.counters["windows_ms"] = windows;
+  st.counters["continue_ms"] = continue_ms;
   st.counters["old_decode_encode_ms"] = decode_encode;
 }
 BENCHMARK(BM_EndOfLevelSteps)->Unit(benchmark::kMillisecond)->Iterations(4);

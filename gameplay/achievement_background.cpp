@@ -10,6 +10,8 @@
 #include "platform/strings.hpp"
 #include "platform/system.hpp"
 
+#include <utility>
+
 std::shared_ptr<T_AchievementBackground> T_AchievementBackground::Createme() {
   Current_AchievementBackground = std::make_shared<T_AchievementBackground>();
   return Current_AchievementBackground;
@@ -122,11 +124,42 @@ void T_AchievementBackground::Update_AchievementBackground() {
       plat::Print("al final parpadoinf.x: " + plat::StringFromFloat(face->Parte_ParpadoInf->X));
   });
 
+  if (!off_screen) {
+    ReadBackAndSave(picture, path, false);  // the back buffer is cleared and drawn over before any frame
+    return;
+  }
+  plat::FlushDrawing();
+  plat::ResetRenderTarget(false);
+  ProjectionMatrix::ReActivate_Scale();
+  painted_path_ = path;
+  painted_at_frame_ = plat::FramesPresented();
+  // Whoever waits for the saves gets this one too.
+  const std::weak_ptr<T_AchievementBackground> me = shared_from_this();
+  BeforeFinishingSaves([me] {
+    if (const auto painter = me.lock()) painter->FinishPainting();
+  });
+}
+
+void T_AchievementBackground::FinishPaintingAfterAFrame() {
+  if (!painted_path_.empty() && plat::FramesPresented() != painted_at_frame_) FinishPainting();
+}
+
+void T_AchievementBackground::FinishPainting() {
+  if (painted_path_.empty()) return;
+  const std::string path = std::exchange(painted_path_, "");
+  ProjectionMatrix::DeActivate_scale();
+  const bool off_screen = plat::SetRenderTarget(canvas_);
+  if (off_screen) ReadBackAndSave(picture_, path, true);
+  else ProjectionMatrix::ReActivate_Scale();
+}
+
+// Takes what the canvas (or the back buffer) holds into the picture and saves it, then leaves the
+// drawing as the painting found it.
+void T_AchievementBackground::ReadBackAndSave(const plat::Image& picture, const std::string& path, bool off_screen) {
   plat::GrabImage(picture, 0, 0, 0);
   if (off_screen) plat::ResetRenderTarget(false);
-  plat::Cls();
+  else plat::Cls();
   ProjectionMatrix::ReActivate_Scale();
-
   SavePicture(picture, path);
 }
 

@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "framework/persist/safe_save.hpp"
 
@@ -92,4 +93,16 @@ void SaveFileInBackground(const std::string& path, FileBytesMaker make, std::fun
   Saver().Add(Job{path, std::move(make), std::move(done)});
 }
 
-void FinishBackgroundSaves() { Saver().Finish(); }
+namespace {
+std::vector<std::function<void()>>& SavesNotYetAsked() {
+  static std::vector<std::function<void()>> asks;
+  return asks;
+}
+}  // namespace
+
+void BeforeFinishingSaves(std::function<void()> ask) { SavesNotYetAsked().push_back(std::move(ask)); }
+
+void FinishBackgroundSaves() {
+  for (const auto& ask : std::exchange(SavesNotYetAsked(), {})) ask();
+  Saver().Finish();
+}

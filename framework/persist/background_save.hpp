@@ -18,3 +18,8 @@ void SaveFileInBackground(const std::string& path, FileBytesMaker make, std::fun
 // Waits until every save asked for so far is finished. Call it before reading a file that may be
 // being saved, and before the process ends.
 void FinishBackgroundSaves();
+
+// Main-thread work that asks for a save later than it might (pixels read back a frame later, say):
+// it runs, once, at the start of the next FinishBackgroundSaves, so that a file is never read
+// before its save was even asked for.
+void BeforeFinishingSaves(std::function<void()> ask);
