@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <cstdlib>
 #include <string>
@@ -87,17 +88,26 @@ bool BringUpGame(benchmark::State& state) {
   return true;
 }
 
-double TimedStep(bool draw) {
+namespace {
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+}  // namespace
+
+StepCost TimedStep(bool draw) {
   plat::AdvanceVirtualTime(Current_FixedStep->update_time);
+  const double cpu0 = ThreadCpuMs();
   const long long t0 = NowNs();
   RunDueSteps();
-  const double ms = MsSince(t0);
+  const StepCost cost{MsSince(t0), ThreadCpuMs() - cpu0};
   Printed().clear();
   if (draw) {
     DrawFrame();
     PresentFrame();
   }
-  return ms;
+  return cost;
 }
 
 void RunPair(benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& bare) {

@@ -27,9 +27,15 @@ std::string RendererName();  // the game's renderer as SDL names it
 // when the game did not start, or not on the renderer asked for.
 bool BringUpGame(benchmark::State& state);
 
+// What one update step cost: wall time, and the main thread's own processor time, which a busy
+// machine does not inflate (a step that waits for the rasteriser shows in the wall time alone).
+struct StepCost {
+  double wall_ms = 0, cpu_ms = 0;
+};
+
 // One fixed step of the game, then (when draw) a frame drawn and presented: the clock moves by 5 ms.
-// Answers the step's cost in ms.
-double TimedStep(bool draw);
+// Answers the step's cost.
+StepCost TimedStep(bool draw);
 
 // Runs ours and the baseline alternately, once each per iteration, and reports both in ms and
 // their ratio.

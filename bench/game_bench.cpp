@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "bench_support.hpp"
@@ -65,24 +66,34 @@ void BuildForEveryNeed(bool finish_the_level) {
   Current_Invento->Check_Key();
 }
 
+// The dearest step seen, in wall and in processor time.
+struct Dearest {
+  double wall = 0, cpu = 0;
+  void Add(const bench::StepCost& c) {
+    wall = std::max(wall, c.wall_ms);
+    cpu = std::max(cpu, c.cpu_ms);
+  }
+  void Add(const Dearest& d) { Add(bench::StepCost{d.wall, d.cpu}); }
+};
+
 // Steps at 60 frames a second until `done` holds (checked before each step) or the longest wait
 // has gone by; answers whether it held, and keeps the dearest step in `dearest`.
-bool StepUntil(const std::function<bool()>& done, double& dearest) {
+bool StepUntil(const std::function<bool()>& done, Dearest& dearest) {
   for (int i = 0; i < kLongestWaitMs / 5; ++i) {
     if (done()) return true;
-    dearest = std::max(dearest, bench::TimedStep(i % 3 == 0));
+    dearest.Add(bench::TimedStep(i % 3 == 0));
   }
   return done();
 }
 
 // A click as a player makes it, every step of it timed.
-void Click(const T_Objeto& o, double& dearest) {
+void Click(const T_Objeto& o, Dearest& dearest) {
   plat::script::MoveMouse(static_cast<int>(o.X), static_cast<int>(o.y));
-  dearest = std::max(dearest, bench::TimedStep(true));
+  dearest.Add(bench::TimedStep(true));
   plat::script::SetButton(1, true);
-  for (int i = 0; i < 2; ++i) dearest = std::max(dearest, bench::TimedStep(i == 1));
+  for (int i = 0; i < 2; ++i) dearest.Add(bench::TimedStep(i == 1));
   plat::script::SetButton(1, false);
-  dearest = std::max(dearest, bench::TimedStep(true));
+  dearest.Add(bench::TimedStep(true));
 }
 
 template <typename State>
@@ -90,10 +101,16 @@ bool Active() {
   return std::dynamic_pointer_cast<State>(Current_StateManager->GetActiveState()) != nullptr;
 }
 
-void ReportAgainstBudget(benchmark::State& st, double dearest_ms) {
-  st.counters["dearest_step_ms"] = dearest_ms;
+void Report(benchmark::State& st, const std::string& name, const Dearest& d) {
+  st.counters[name + "_ms"] = d.wall;
+  st.counters[name + "_cpu_ms"] = d.cpu;
+}
+
+void ReportAgainstBudget(benchmark::State& st, const Dearest& d) {
+  Report(st, "dearest_step", d);
   st.counters["budget_ms"] = kStepBudgetMs;
-  st.counters["ratio"] = dearest_ms / kStepBudgetMs;
+  st.counters["ratio"] = d.wall / kStepBudgetMs;
+  st.counters["cpu_ratio"] = d.cpu / kStepBudgetMs;
 }
 
 void BM_BusiestFrameVsBareSdl(benchmark::State& st) {
@@ -136,7 +153,8 @@ BENCHMARK(BM_BusiestFrameVsBareSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 // From Build to the moment the player may build again (or the level's end), every step.
 void BM_DearestBuildTurnStep(benchmark::State& st) {
   if (!bench::BringUpGame(st)) return;
-  double dearest = 0, turn_ms = 0;
+  Dearest dearest;
+  double turn_ms = 0;
   int matches = 0;
   for (auto _ : st) {
     StartHardestLevel(false);
@@ -168,7 +186,7 @@ void BM_DearestBuildTurnStep(benchmark::State& st) {
 BENCHMARK(BM_DearestBuildTurnStep)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Answers the key window, then the cup window (it waits under the key window), then Continue.
-bool AnswerTheEndScreen(benchmark::State& st, double& dearest) {
+bool AnswerTheEndScreen(benchmark::State& st, Dearest& dearest, Dearest& continue_ms) {
   if (!VentanaIsOpen(Current_VentanaKeyEarned) || Current_VentanaKeyEarned->MyButtons.empty()) {
     st.SkipWithError("the key window never opened");
     return false;
@@ -183,8 +201,9 @@ bool AnswerTheEndScreen(benchmark::State& st, double& dearest) {
     st.SkipWithError("a window stayed open after its answer");
     return false;
   }
-  Click(*T_Boton_Terminar_Nivel::Me, dearest);
-  if (!StepUntil([] { return Active<T_GameState_GamePlayCnfg>(); }, dearest)) {
+  // Continue, and the configuration screen it builds.
+  Click(*T_Boton_Terminar_Nivel::Me, continue_ms);
+  if (!StepUntil([] { return Active<T_GameState_GamePlayCnfg>(); }, continue_ms)) {
     st.SkipWithError("Continue never led to the configuration");
     return false;
   }
@@ -192,12 +211,15 @@ bool AnswerTheEndScreen(benchmark::State& st, double& dearest) {
 }
 
 // Each iteration plays a level to its end, so the gallery fills as it does over a player's levels,
-// and times every step from the build that wins it to the configuration screen after Continue.
+// and times every step from the build that wins it to the configuration screen after Continue: the
+// dearest of them up to Continue against the budget, the step of Continue (which builds the
+// configuration screen) beside it.
 // Beside them: what the step that ends the level used to add, decoding the gallery and encoding it
 // again.
 void BM_EndOfLevelSteps(benchmark::State& st) {
   if (!bench::BringUpGame(st)) return;
-  double build_to_end = 0, roll_up = 0, windows = 0, decode_encode = 0;
+  Dearest build_to_end, roll_up, windows, continue_ms;
+  double decode_encode = 0;
   for (auto _ : st) {
     StartHardestLevel(true);
     BuildForEveryNeed(true);
@@ -206,13 +228,13 @@ void BM_EndOfLevelSteps(benchmark::State& st) {
       return;
     }
     // The step after the end, where the gallery is read back, belongs to it too.
-    build_to_end = std::max(build_to_end, bench::TimedStep(true));
+    build_to_end.Add(bench::TimedStep(true));
     const auto screen = Current_PantallaEndLevel;
     if (!StepUntil([&] { return screen->SequenceFinished == 1; }, roll_up)) {
       st.SkipWithError("the roll-up never finished");
       return;
     }
-    if (!AnswerTheEndScreen(st, windows)) return;
+    if (!AnswerTheEndScreen(st, windows, continue_ms)) return;
     FinishBackgroundSaves();
     const long long t0 = bench::NowNs();
     std::vector<std::uint8_t> bytes;
@@ -220,10 +242,14 @@ void BM_EndOfLevelSteps(benchmark::State& st) {
     if (gallery) plat::EncodePixmapPNG(*gallery, 2, bytes);
     decode_encode = std::max(decode_encode, bench::MsSince(t0));
   }
-  ReportAgainstBudget(st, std::max({build_to_end, roll_up, windows}));
-  st.counters["build_to_ends_ms"] = build_to_end;
-  st.counters["roll_up_ms"] = roll_up;
-  st.counters["windows_and_continue_ms"] = windows;
+  Dearest all = build_to_end;
+  all.Add(roll_up);
+  all.Add(windows);
+  ReportAgainstBudget(st, all);
+  Report(st, "build_to_end", build_to_end);
+  Report(st, "roll_up", roll_up);
+  Report(st, "windows", windows);
+  Report(st, "continue", continue_ms);
   st.counters["old_decode_encode_ms"] = decode_encode;
 }
 BENCHMARK(BM_EndOfLevelSteps)->Unit(benchmark::kMillisecond)->Iterations(4);

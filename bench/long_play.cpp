@@ -1,8 +1,9 @@
 // The long play: one seeded player plays many levels through the real screens (1,000 unless told
 // otherwise) and reports how fast it went and whether memory grew. Every level has one size (3
 // people, 3 kinds, envy 2: what a new player may choose), so that a level holds the same at the
-// end as at the start; "any" lets the player choose the sizes as it likes.
-//   qvx_long_play SEED [LEVELS [any]]
+// end as at the start, and one process plays them all. --any-size lets the player choose the sizes
+// as it likes; --restarts lets it hold Escape now and then and start again from the saved files.
+//   qvx_long_play SEED [LEVELS] [--any-size] [--restarts]
 #include <malloc.h>
 
 #include <chrono>
@@ -36,12 +37,18 @@ double Ratio(long end, long start) { return start > 0 ? static_cast<double>(end)
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s SEED [LEVELS [any]]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s SEED [LEVELS] [--any-size] [--restarts]\n", argv[0]);
     return 2;
   }
   const unsigned seed = static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10));
-  const int levels = argc > 2 ? std::atoi(argv[2]) : 1000;
-  const bool any_size = argc > 3 && std::string(argv[3]) == "any";
+  int levels = 1000;
+  bool any_size = false, restarts = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--any-size") any_size = true;
+    else if (arg == "--restarts") restarts = true;
+    else levels = std::atoi(argv[i]);
+  }
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("ALSOFT_DRIVERS", "null", 1);
@@ -54,6 +61,7 @@ int main(int argc, char** argv) {
   testenv::GameWorld world;
   testenv::SeededPlayer player(world, seed);
   if (!any_size) player.KeepLevelSize(3, 3, 2);
+  if (!restarts) player.NoRestarts();
   const auto& r = player.Play(levels, [&](const testenv::PlayReport& now) {
     if (now.levels == 10) {
       rss10 = ResidentKiB();
@@ -70,7 +78,8 @@ int main(int argc, char** argv) {
   std::printf("seed %u: %d levels, %d builds, %d trades, %d left with Back, %d restarts, %d cups, %d keys used\n",
               seed, r.levels, r.builds, r.trades, r.backs, r.restarts, r.cups, r.keys_used);
   std::printf("%.1f s, %.2f levels per second\n", seconds, r.levels / seconds);
-  std::printf("levels of %s\n", any_size ? "any size" : "3 people, 3 kinds, envy 2");
+  std::printf("levels of %s, %s\n", any_size ? "any size" : "3 people, 3 kinds, envy 2",
+              restarts ? "with restarts from the saved files" : "all in one process");
   std::printf("resident memory: %ld KiB after level 10, %ld KiB after level %d, ratio %.3f\n", rss10, rss_end,
               r.levels, Ratio(rss_end, rss10));
   std::printf("heap in use: %ld KiB after level 10, %ld KiB after level %d, ratio %.3f\n", heap10, heap_end,

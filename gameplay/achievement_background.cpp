@@ -14,6 +14,8 @@
 #include "platform/strings.hpp"
 #include "platform/system.hpp"
 
+#include <utility>
+
 std::shared_ptr<T_AchievementBackground> T_AchievementBackground::Createme() {
   Current_AchievementBackground = std::make_shared<T_AchievementBackground>();
   return Current_AchievementBackground;
@@ -173,12 +175,47 @@ void T_AchievementBackground::Update_AchievementBackground() {
       plat::Print("al final parpadoinf.x: " + plat::StringFromFloat(face->Parte_ParpadoInf->X));
   });
 
+  const std::string row = RowText(row_x, row_y, profile->flt_LastFace_X, profile->flt_lastFace_y);
+  if (!off_screen) {
+    ReadBackAndSave(picture, path, false, row);  // the back buffer is cleared and drawn over before any frame
+    return;
+  }
+  plat::FlushDrawing();
+  plat::ResetRenderTarget(false);
+  ProjectionMatrix::ReActivate_Scale();
+  painted_path_ = path;
+  painted_row_ = row;
+  painted_at_frame_ = plat::FramesPresented();
+  // Whoever waits for the saves gets this one too.
+  const std::weak_ptr<T_AchievementBackground> me = shared_from_this();
+  BeforeFinishingSaves([me] {
+    if (const auto painter = me.lock()) painter->FinishPainting();
+  });
+}
+
+void T_AchievementBackground::FinishPaintingAfterAFrame() {
+  if (!painted_path_.empty() && plat::FramesPresented() != painted_at_frame_) FinishPainting();
+}
+
+void T_AchievementBackground::FinishPainting() {
+  if (painted_path_.empty()) return;
+  const std::string path = std::exchange(painted_path_, "");
+  const std::string row = std::exchange(painted_row_, "");
+  ProjectionMatrix::DeActivate_scale();
+  const bool off_screen = plat::SetRenderTarget(canvas_);
+  if (off_screen) ReadBackAndSave(picture_, path, true, row);
+  else ProjectionMatrix::ReActivate_Scale();
+}
+
+// Takes what the canvas (or the back buffer) holds into the picture and saves it, then leaves the
+// drawing as the painting found it.
+void T_AchievementBackground::ReadBackAndSave(const plat::Image& picture, const std::string& path, bool off_screen,
+                                              const std::string& row) {
   plat::GrabImage(picture, 0, 0, 0);
   if (off_screen) plat::ResetRenderTarget(false);
-  plat::Cls();
+  else plat::Cls();
   ProjectionMatrix::ReActivate_Scale();
-
-  SavePicture(picture, path, RowText(row_x, row_y, profile->flt_LastFace_X, profile->flt_lastFace_y));
+  SavePicture(picture, path, row);
 }
 
 std::shared_ptr<T_AchievementsBackground> T_AchievementsBackground::createme() {

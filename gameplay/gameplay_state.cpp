@@ -153,6 +153,7 @@ void T_GameState_GamePlay::OfferOrContinueTutorial() {
 
 void T_GameState_GamePlay::Update_Me() {
   const auto keep = shared_from_this();
+  if (Current_AchievementBackground) Current_AchievementBackground->FinishPaintingAfterAFrame();
   UpdateAllTimers();
   UpdateObjects();
   if (Current_Nivel) Current_Nivel->Update_Me();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "platform/clock.hpp"
@@ -38,6 +39,8 @@ struct Screen {
   float proj_w = 0, proj_h = 0;
   FramePacer pacer;
   Image target;  // off-screen drawing, when set
+  unsigned presented = 0;
+  int read_backs = 0;
 };
 
 RenderSettings rs;
@@ -271,12 +274,25 @@ void Flip(int sync) {
   if (!screen.renderer) return;
   const FramePacer::Clock::time_point called = FramePacer::Clock::now();
   SDL_RenderPresent(screen.renderer);
+  ++screen.presented;
   // The tests' virtual clock stands still while they run, so nothing of theirs may sleep.
   if (!sync || IsVirtualClock()) {
     screen.pacer.Restart();
     return;
   }
   std::this_thread::sleep_for(screen.pacer.AfterPresent(called, FramePacer::Clock::now()));
+}
+
+unsigned FramesPresented() { return screen.presented; }
+
+void FlushDrawing() {
+  if (!screen.renderer) return;
+  SDL_RenderFlush(screen.renderer);
+  // SDL has given the commands to GL, which may keep them until something waits for them.
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(screen.renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return;
+  using GlFlush = void (*)();
+  if (const auto gl_flush = reinterpret_cast<GlFlush>(SDL_GL_GetProcAddress("glFlush"))) gl_flush();
 }
 
 void Cls() {
@@ -388,8 +404,11 @@ void Plot(float x, float y) {
   SDL_RenderDrawPointF(screen.renderer, a.x, a.y);
 }
 
+int PixelReadBacks() { return screen.read_backs; }
+
 Pixmap ReadPixels(int x, int y, int w, int h, Pixmap into) {
   if (!screen.renderer || w <= 0 || h <= 0) return nullptr;
+  ++screen.read_backs;
   int ow, oh;
   OutputSize(ow, oh);
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);

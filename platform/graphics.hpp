@@ -36,6 +36,9 @@ bool SystemPointerInWindow(int& x, int& y);
 // Presents. With sync, the next frame begins no sooner than the display's next refresh: the vertical
 // sync holds it where the present blocks, a sleep on the monotonic clock where it does not.
 void Flip(int sync = 1);
+unsigned FramesPresented();  // Flips so far
+// Hands what is drawn so far to the rasteriser without waiting for it.
+void FlushDrawing();
 void Cls();
 
 // The projection: an orthographic w x h units over the whole surface. 0 x 0 means one unit per pixel.
@@ -83,6 +86,7 @@ int TextHeight(const std::string& text);
 // Reads back a rectangle of the surface in real pixels (tests, screenshots, GrabImage); into, when
 // it has the rectangle's size and the rectangle lies on the surface, is read into and returned.
 Pixmap ReadPixels(int x, int y, int w, int h, Pixmap into = nullptr);
+int PixelReadBacks();  // ReadPixels calls so far: each may wait for the rasteriser
 // Maps drawing coordinates (origin included) to real pixels.
 void ToPixels(float x, float y, float& px, float& py);
 // The other way, for a point in window coordinates (the mouse): the drawing coordinates of what is

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "framework/persist/safe_save.hpp"
 #include "platform/system.hpp"
@@ -148,7 +149,19 @@ void SaveFileInBackground(const std::string& path, FileBytesMaker make, std::fun
   Saver().Add(Job{path, std::move(make), std::move(done)});
 }
 
-void FinishBackgroundSaves() { Saver().Finish(); }
+namespace {
+std::vector<std::function<void()>>& SavesNotYetAsked() {
+  static std::vector<std::function<void()>> asks;
+  return asks;
+}
+}  // namespace
+
+void BeforeFinishingSaves(std::function<void()> ask) { SavesNotYetAsked().push_back(std::move(ask)); }
+
+void FinishBackgroundSaves() {
+  for (const auto& ask : std::exchange(SavesNotYetAsked(), {})) ask();
+  Saver().Finish();
+}
 
 void RefuseSavingThreadForTests(bool on) {
   refuse_thread = on;

@@ -22,3 +22,8 @@ void FinishBackgroundSaves();
 
 // Test double: behave as a machine that cannot make the saving thread.
 void RefuseSavingThreadForTests(bool on);
+
+// Main-thread work that asks for a save later than it might (pixels read back a frame later, say):
+// it runs, once, at the start of the next FinishBackgroundSaves, so that a file is never read
+// before its save was even asked for.
+void BeforeFinishingSaves(std::function<void()> ask);

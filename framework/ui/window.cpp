@@ -1,8 +1,8 @@
 #include "framework/ui/window.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
-#include "framework/media/projection.hpp"
 #include "framework/text/text_box.hpp"
 #include "framework/text/text_box_kinds.hpp"
 #include "framework/ui/word_wrap.hpp"
@@ -228,33 +228,32 @@ void T_ventanaSimple::InitMyAppearance() {
   Bottom_RightCorner = T_Ventana_BorderObj::Createme(X + W / 2, y + H / 2, Path_CornerImage);
 }
 
+namespace {
+int Channel(int c) { return std::clamp(c, 0, 255); }
+}  // namespace
+
+// The window's colour laid straight into its picture: what drawing it opaque on the screen and
+// grabbing it back gave (a grab keys out the mask colour), without reading the screen back in a step.
 void T_ventanaSimple::InitBackground() {
   const int w = plat::FloatToInt(MyWidth), h = plat::FloatToInt(MyHeight);
-  ProjectionMatrix::DeActivate_scale();
-  // Opaque and upright, whatever the last draw left set; the whole state comes back afterwards.
-  plat::SetColor(C_red, C_Green, C_Blue);
-  plat::SetAlpha(1.0f);
-  plat::SetBlend(plat::SOLIDBLEND);
-  plat::SetRotation(0.0f);
-  plat::SetHandle(0.0f, 0.0f);
-  plat::SetScale(1, 1);
   MyBackGround = plat::CreateImage(std::max(1, w), std::max(1, h), 1, -1);
   plat::SetImageHandle(MyBackGround, 0, 0);
-  float ox = 0.0f, oy = 0.0f;
-  plat::GetOrigin(ox, oy);
-  if (ox >= 0.0f && oy >= 0.0f && ox + static_cast<float>(w) <= static_cast<float>(plat::GraphicsWidth()) &&
-      oy + static_cast<float>(h) <= static_cast<float>(plat::GraphicsHeight())) {
-    plat::DrawRect(0, 0, MyWidth, MyHeight);
-    plat::GrabImage(MyBackGround, 0, 0);
+  const bool on_screen = w <= plat::GraphicsWidth() && h <= plat::GraphicsHeight();
+  std::uint32_t pixel = 0;
+  if (on_screen) {
+    pixel = (static_cast<std::uint32_t>(Channel(C_red)) << 16) | (static_cast<std::uint32_t>(Channel(C_Green)) << 8) |
+            static_cast<std::uint32_t>(Channel(C_Blue));
+    int mr, mg, mb;
+    plat::GetMaskColor(mr, mg, mb);
+    const std::uint32_t key = (std::uint32_t(mr) << 16) | (std::uint32_t(mg) << 8) | std::uint32_t(mb);
+    pixel = pixel == key ? 0 : pixel | 0xFF000000u;
   } else {
-    // Taller or wider than the surface: the grab would miss a part, so the colour is laid directly.
-    plat::ClearPixels(MyBackGround->pixmap, 0xFF000000u | (static_cast<std::uint32_t>(C_red & 255) << 16) |
-                                                (static_cast<std::uint32_t>(C_Green & 255) << 8) |
-                                                static_cast<std::uint32_t>(C_Blue & 255));
-    MyBackGround->MarkDirty();
+    // Taller or wider than the surface: the grab would have missed a part, so the colour was laid.
+    pixel = 0xFF000000u | (static_cast<std::uint32_t>(C_red & 255) << 16) |
+            (static_cast<std::uint32_t>(C_Green & 255) << 8) | static_cast<std::uint32_t>(C_Blue & 255);
   }
-  ProjectionMatrix::ReActivate_Scale();
-  plat::Cls();  // the rectangle never reaches the screen
+  plat::ClearPixels(MyBackGround->pixmap, pixel);
+  MyBackGround->MarkDirty();
   SpriteChange(MyBackGround);
 }
 

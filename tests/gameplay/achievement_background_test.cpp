@@ -115,6 +115,29 @@ TEST_F(GalleryTest, FacesFillARowOfCells) {
   });
 }
 
+// The step that ends a level paints and reads nothing back, so that it never waits for the
+// rasteriser: the painting is read back once, in the first step after a frame, into the same file.
+TEST_F(GalleryTest, ThePaintingIsReadBackInTheFirstStepAfterAFrame) {
+  Current_AchievementBackground->ListaCaras.AddLast(HeadOnly(120, 150, 255, 0, 0));
+  const int drops[] = {18};
+  plat::ScriptRand(drops, 1);
+  const int before = plat::PixelReadBacks();
+  Current_AchievementBackground->Update_AchievementBackground();
+  EXPECT_EQ(plat::PixelReadBacks(), before) << "the step that paints";
+  Current_AchievementBackground->FinishPaintingAfterAFrame();
+  EXPECT_EQ(plat::PixelReadBacks(), before) << "a step with no frame between";
+  plat::Flip(0);
+  Current_AchievementBackground->FinishPaintingAfterAFrame();
+  Current_AchievementBackground->FinishPaintingAfterAFrame();
+  EXPECT_EQ(plat::PixelReadBacks(), before + 1);
+  const plat::Pixmap pm = Saved();
+  ASSERT_TRUE(pm);
+  const Box b = Find(pm, 0xff0000);
+  EXPECT_NEAR(b.cx(), 36.0f, 1.0f);
+  EXPECT_NEAR(b.cy(), 45.0f + 18.0f, 1.0f);
+  EXPECT_EQ(pm->At(400, 300), kPaper);
+}
+
 // A face that reaches past the right edge is drawn all the same and the next starts a row lower; a
 // face that reaches below the bottom sends the next one back to the top.
 TEST_F(GalleryTest, RowsWrapAtTheEdges) {

@@ -279,7 +279,7 @@ void SeededPlayer::PlayLevel() {
     if (OnScreen(Current_PantallaEndLevel)) return FinishLevel();
     if (Current_Invento && Current_Invento->BuildAble) PlayTurn();
     else Wait(50);
-    if (Chance(0.003)) return Restart();
+    if (Chance(0.003) && restarts_) return Restart();
   }
 }
 
@@ -319,7 +319,7 @@ void SeededPlayer::Build() {
   }
   if (Chance(0.01)) {
     Wait(Pick(0, 2000));
-    if (!OnScreen(Current_PantallaEndLevel)) return Restart();
+    if (!OnScreen(Current_PantallaEndLevel) && restarts_) return Restart();
   }
   const bool settled = WaitFor(
       [] {

@@ -45,6 +45,8 @@ class SeededPlayer {
   // Every level then has these people, piece kinds and envy (within what the profile allows at
   // the start), so that what a level holds in memory is the same from the first to the last.
   void KeepLevelSize(int people, int kinds, int envy) { fixed_size_ = {people, kinds, envy}; }
+  // Never holds Escape to start again from the saved files: one process plays every level.
+  void NoRestarts() { restarts_ = false; }
 
  private:
   // Driving the real main loop on the virtual clock.
@@ -102,6 +104,7 @@ class SeededPlayer {
   bool key_window_seen_ = false;
   int continue_policy_ = 0;
   std::array<int, 3> fixed_size_{};  // people, kinds, envy; all 0 for levels of any size
+  bool restarts_ = true;
   // The draw and timer lists on the configuration screen, by key buttons shown.
   std::vector<std::pair<int, int>> list_sizes_ = std::vector<std::pair<int, int>>(4, {-1, -1});
 };

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <functional>
 
+#include "framework/media/projection.hpp"
 #include "framework/persist/data_folder.hpp"
 #include "framework/persist/profile.hpp"
 #include "framework/text/text_box.hpp"
 #include "framework/ui/dialog_buttons.hpp"
 #include "framework/ui/dialogs.hpp"
 #include "framework/ui/tutorial.hpp"
+#include "platform/graphics.hpp"
 #include "platform/image.hpp"
 #include "platform/strings.hpp"
 #include "ui_fixture.hpp"
@@ -196,6 +198,39 @@ TEST_F(WindowTest, BackgroundIsTheWindowColourTintedTwice) {
   tall->InitBackground();
   const plat::Pixmap& pm = tall->MyBackGround->pixmap;
   EXPECT_EQ(plat::ReadPixel(pm, 150, 880) & 0xFFFFFFu, 0x0AC81Eu);
+}
+
+// The background holds what drawing the colour opaque and grabbing it back gives (the mask colour
+// keyed out, channels clamped), and building it neither reads the screen back nor touches it: a
+// window opened in a step must not wait for the rasteriser.
+TEST_F(WindowTest, BackgroundIsTheGrabOfItsColourWithoutReadingTheScreen) {
+  struct Case {
+    int r, g, b;
+  };
+  for (const Case c : {Case{212, 171, 72}, Case{0, 0, 0}, Case{300, -5, 128}}) {
+    SCOPED_TRACE(testing::Message() << c.r << "," << c.g << "," << c.b);
+    // The colour drawn and grabbed back, as a window's background used to be made.
+    const plat::Image grabbed = plat::CreateImage(120, 80, 1, -1);
+    ProjectionMatrix::DeActivate_scale();
+    plat::SetColor(c.r, c.g, c.b);
+    plat::SetAlpha(1.0f);
+    plat::SetBlend(plat::SOLIDBLEND);
+    plat::DrawRect(0, 0, 120, 80);
+    plat::GrabImage(grabbed, 0, 0);
+    ProjectionMatrix::ReActivate_Scale();
+
+    plat::SetClsColor(10, 20, 30);
+    plat::Cls();
+    plat::SetClsColor(0, 0, 0);
+    const int read_backs = plat::PixelReadBacks();
+    auto w = T_ventanaSimple::CreateMeVentanaSimple(400, 300, 120, 80);
+    w->SetupColors(c.r, c.g, c.b);
+    w->InitBackground();
+    EXPECT_EQ(plat::PixelReadBacks(), read_backs);
+    EXPECT_EQ(w->MyBackGround->pixmap->pixels, grabbed->pixmap->pixels);
+    EXPECT_EQ(plat::ReadPixel(plat::ReadPixels(5, 5, 1, 1), 0, 0) & 0xFFFFFFu, 0x0A141Eu) << "the screen untouched";
+    w->DeleteMe();
+  }
 }
 
 TEST_F(WindowTest, ClosingTakesEveryPieceAndIsHarmlessTwice) {
