@@ -1,5 +1,6 @@
 #include "gameplay/achievement_background.hpp"
 
+#include "framework/core/module_init.hpp"
 #include "framework/media/projection.hpp"
 #include "framework/persist/background_save.hpp"
 #include "framework/persist/profile.hpp"
@@ -153,7 +154,6 @@ std::shared_ptr<T_AchievementsBackground> T_AchievementsBackground::createme() {
 
 void ModuleInit_AchievementBackground() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_Cara();
 }
