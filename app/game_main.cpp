@@ -38,18 +38,23 @@ void PrefetchPicturesBesideTheProgram() {
 }
 }  // namespace
 
-int GameMain() {
+bool GameStartUp() {
   // SDL's video start may fork (its D-Bus helper looking for a session bus); a child forked while
   // other threads allocate can stay stuck for good, so the video starts before any thread does.
   plat::InitVideo();
   plat::PrepareAudioOutput();  // the sound start-up then finds the device open, or nearly
   PrefetchPicturesBesideTheProgram();
-  if (!ModuleInit_Setup()) {
+  if (!ModuleInit_Setup()) return false;
+  GameEnterFirstState();
+  return true;
+}
+
+int GameMain() {
+  if (!GameStartUp()) {
     T_DebugLog::SaveLog();
     plat::Notify("The game could not open its window: " + plat::VideoError() + ".", true);
     return 1;
   }
-  GameEnterFirstState();
   // For measuring start-up: the first presented frame of the menu, said on standard error, then the
   // usual way out.
   if (std::getenv("QVX_EXIT_AFTER_FIRST_FRAME")) {

@@ -1,5 +1,6 @@
 #include "frontend/game_states.hpp"
 
+#include "framework/core/module_init.hpp"
 #include "framework/media/sound_player.hpp"
 #include "framework/ui/dialogs.hpp"
 #include "framework/ui/list_buttons.hpp"
@@ -15,8 +16,7 @@
 
 void ModuleInit_GameStates() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_Sound();
   ModuleInit_Ventanas();
   ModuleInit_TutorialLoaderBase();

@@ -1,5 +1,6 @@
 #include "frontend/good_person_test_pages.hpp"
 
+#include "framework/core/module_init.hpp"
 #include "framework/media/projection.hpp"
 #include "framework/text/locale.hpp"
 #include "framework/ui/dialogs.hpp"
@@ -59,8 +60,7 @@ void T_GPT_Loader::Load_Steps() {
 
 void ModuleInit_GPTSteps() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_GPT();
   ModuleInit_Ventanas();
   ModuleInit_ListaScrollBar();
@@ -68,8 +68,7 @@ void ModuleInit_GPTSteps() {
 
 void ModuleInit_GPTLoader() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_GPTLoaderBase();
   ModuleInit_GPTSteps();
   // The menu makes a test on every entry and the options window starts it through these.

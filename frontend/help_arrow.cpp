@@ -1,6 +1,7 @@
 #include "frontend/help_arrow.hpp"
 
 #include "framework/core/geometry.hpp"
+#include "framework/core/module_init.hpp"
 #include "framework/text/locale.hpp"
 #include "framework/text/text_box_kinds.hpp"
 #include "platform/image.hpp"
@@ -57,7 +58,6 @@ void T_Help_Arrow::Update_Me() {
 
 void ModuleInit_HelpArrow() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_Objetos();
 }

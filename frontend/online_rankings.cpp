@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "framework/core/module_init.hpp"
 #include "frontend/online_rankings_settings.hpp"
 #include "framework/persist/profile.hpp"
 #include "platform/system.hpp"
@@ -256,7 +257,6 @@ int T_UpdateOnlineHighscore::AlertNewRanking() {
 
 void ModuleInit_UpdateOnlineHighscore() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   plat::ModuleInit_DatabaseMySQL();
 }

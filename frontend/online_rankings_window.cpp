@@ -1,5 +1,6 @@
 #include "frontend/online_rankings_window.hpp"
 
+#include "framework/core/module_init.hpp"
 #include "framework/core/mouse_pointer.hpp"
 #include "framework/media/music_player.hpp"
 #include "framework/media/projection.hpp"
@@ -344,8 +345,7 @@ void T_Ventana_OnlineHiscores_Entered::deleteMe_Extra() {
 
 void ModuleInit_Ventana_OnlineHighscores() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_UpdateOnlineHighscore();
   ModuleInit_Ventanas();
   ModuleInit_ListaScrollBar();

@@ -1,5 +1,6 @@
 #include "frontend/tutorial_script.hpp"
 
+#include "framework/core/module_init.hpp"
 #include "framework/core/mouse_pointer.hpp"
 #include "framework/media/projection.hpp"
 #include "framework/text/text_box.hpp"
@@ -319,8 +320,7 @@ void T_Tutorial_Loader::Load_Steps() {
 
 void ModuleInit_TutorialSteps() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_Tutorial();
   ModuleInit_Ventanas();
   ModuleInit_HelpArrow();
@@ -330,8 +330,7 @@ void ModuleInit_TutorialSteps() {
 
 void ModuleInit_TutorialLoader() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_TutorialLoaderBase();
   ModuleInit_TutorialSteps();
   Tutorial_Loader_Create = [] { return std::shared_ptr<T_Tutorial_Loader_Base>(T_Tutorial_Loader::CreateMe()); };

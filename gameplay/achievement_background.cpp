@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/core/module_init.hpp"
 #include "framework/media/projection.hpp"
 #include "framework/persist/background_save.hpp"
 #include "framework/persist/data_folder.hpp"
@@ -236,7 +237,6 @@ std::shared_ptr<T_AchievementsBackground> T_AchievementsBackground::createme() {
 
 void ModuleInit_AchievementBackground() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_Cara();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/core/module_init.hpp"
 #include "platform/graphics.hpp"
 #include "platform/random.hpp"
 #include "platform/strings.hpp"
@@ -494,7 +495,6 @@ void T_cara::initBoca() {
 
 void ModuleInit_Cara() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_Objetos();
 }

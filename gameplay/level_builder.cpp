@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/core/module_init.hpp"
 #include "gameplay/invention.hpp"
 #include "gameplay/level.hpp"
 #include "gameplay/market.hpp"
@@ -18,8 +19,7 @@ constexpr int kMaxPeople = 11;
 
 void ModuleInit_LevelBuilder() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_Gameplay();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/core/global_objects.hpp"
+#include "framework/core/module_init.hpp"
 #include "framework/core/mouse_pointer.hpp"
 #include "framework/core/timer.hpp"
 #include "framework/media/projection.hpp"
@@ -370,8 +371,7 @@ void T_GameState_GamePlayCnfg::Previous_State() {
 
 void ModuleInit_LevelConfig() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_AchievementBackground();
   GamePlayCnfg_Create = CreateAsState;
 }

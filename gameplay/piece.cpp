@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/core/animation_manager.hpp"
+#include "framework/core/module_init.hpp"
 #include "framework/core/timer.hpp"
 #include "framework/media/projection.hpp"
 #include "framework/media/sound_player.hpp"
@@ -25,8 +26,7 @@ void Gameplay_Sfx(const char* name) {
 
 void ModuleInit_Gameplay() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_Objetos();
   Tiempo_Deslizamiento = Tiempo_Salto - 1100;
 }

@@ -377,6 +377,8 @@ void PrefetchSounds(const std::vector<std::string>& paths) {
   Prefetched().Start(std::move(jobs), 3);
 }
 
+void ForgetPrefetchedSounds() { Prefetched().Forget(); }
+
 Sound LoadSound(const std::string& path, int /*flags*/) {
   Hook();
   const DecodedEffect d = TakeDecoded(path);

@@ -35,6 +35,8 @@ Sound LoadSound(const std::string& path, int flags = 0);
 // Starts decoding effects on threads of their own, so that their LoadSound later only waits for
 // what is not done yet and hands the samples to the output.
 void PrefetchSounds(const std::vector<std::string>& paths);
+// Drops every effect decoded ahead and not taken (a job under way is waited for).
+void ForgetPrefetchedSounds();
 
 // A new channel, paused, ready to play the sound from its start. Every call makes a new channel, so
 // one sound can play several times at once. A channel that nobody references any more plays to its

@@ -222,6 +222,14 @@ bool Graphics(int width, int height, int depth, int hertz, int) {
 
 bool GraphicsOpen() { return screen.renderer != nullptr; }
 
+void ResetRenderState() {
+  ResetRenderTarget(false);
+  rs = RenderSettings{};
+  screen.proj_w = screen.proj_h = 0;
+  OutputSize(rs.vp_w, rs.vp_h);
+  ApplyClip();
+}
+
 void EndGraphics() {
   ResetRenderTarget();
   if (screen.renderer) SDL_DestroyRenderer(screen.renderer);

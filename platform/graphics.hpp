@@ -23,6 +23,9 @@ GraphicsDriver CurrentGraphicsDriver();
 bool Graphics(int width, int height, int depth = 0, int hertz = 60, int flags = 0);
 bool GraphicsOpen();
 void EndGraphics();
+// Every setting below back to what a new window starts with: no projection, no off-screen target,
+// the viewport the whole surface.
+void ResetRenderState();
 int GraphicsWidth();   // real pixels
 int GraphicsHeight();
 void SetWindowTitle(const std::string& title);

@@ -319,6 +319,7 @@ void ForgetPicture(const std::string& path) {
 }
 
 void ForgetAllPictures() {
+  Prefetched().Forget();
   PictureCache& c = Pictures();
   const std::lock_guard<std::mutex> lock(c.mutex);
   c.entries.clear();

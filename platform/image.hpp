@@ -41,7 +41,7 @@ void ForgetPicture(const std::string& path);
 // Decodes pictures ahead on a few threads, the biggest files first; a load of one of them takes the
 // result, waits for a decode under way, or decodes it itself if the prefetch has not reached it.
 void PrefetchPictures(std::vector<std::string> paths, int threads);
-void ForgetAllPictures();
+void ForgetAllPictures();  // the cache and every decode ahead not taken yet
 int PictureDecodes();  // files decoded so far
 Pixmap CopyPixmap(const Pixmap& pm);
 Pixmap ResizePixmap(const Pixmap& pm, int w, int h);  // bilinear

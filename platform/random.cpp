@@ -5,7 +5,8 @@
 
 namespace plat {
 namespace {
-std::uint64_t state = 0x853c49e6748fea9bULL;
+constexpr std::uint64_t kUnseeded = 0x853c49e6748fea9bULL;
+std::uint64_t state = kUnseeded;
 int seed_value = 0;
 std::vector<int> script;
 std::size_t script_pos = 0;
@@ -50,6 +51,12 @@ void ScriptRand(const int* values, int count) {
 void ClearRandScript() {
   script.clear();
   script_pos = 0;
+}
+
+void ForgetRandom() {
+  ClearRandScript();
+  state = kUnseeded;
+  seed_value = 0;
 }
 
 }  // namespace plat

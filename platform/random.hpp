@@ -13,5 +13,7 @@ double Rnd(double min_value = 1.0, double max_value = 0.0);  // uniform in [min,
 // until the script runs out.
 void ScriptRand(const int* values, int count);
 void ClearRandScript();
+// The generator as a new process has it: never seeded, no script.
+void ForgetRandom();
 
 }  // namespace plat

@@ -22,12 +22,14 @@ class WorkAhead {
  public:
   using Job = std::function<Result()>;
 
-  ~WorkAhead() {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      waiting_.clear();
-    }
-    workers_.clear();  // waits for the jobs under way
+  ~WorkAhead() { StopWorkers(); }
+
+  // Back to no job at all, as in a new process: what waits is dropped, what runs is waited for,
+  // and results nobody took are thrown away.
+  void Forget() {
+    StopWorkers();
+    const std::lock_guard<std::mutex> lock(mutex_);
+    results_.clear();
   }
 
   // Jobs run in the order given.
@@ -84,6 +86,14 @@ class WorkAhead {
       running_.erase(name);
       done_.notify_all();
     }
+  }
+
+  void StopWorkers() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      waiting_.clear();
+    }
+    workers_.clear();  // waits for the jobs under way
   }
 
   std::mutex mutex_;

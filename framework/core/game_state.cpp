@@ -2,6 +2,7 @@
 
 #include "framework/core/fixed_step.hpp"
 #include "framework/core/global_objects.hpp"
+#include "framework/core/module_init.hpp"
 #include "framework/core/objeto.hpp"
 
 std::shared_ptr<T_FixedStepAndTween> T_StateManager::FixedStep;
@@ -84,8 +85,7 @@ std::shared_ptr<T_GameState> T_StateManager::GetActiveState() const {
 
 void ModuleInit_StateManager() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_Objetos();
   StateManager_Ref = Current_StateManager;
 }

@@ -4,6 +4,7 @@
 
 #include "framework/core/fixed_step.hpp"
 #include "framework/core/game_state.hpp"
+#include "framework/core/module_init.hpp"
 #include "framework/media/display.hpp"
 #include "framework/media/projection.hpp"
 #include "framework/persist/data_folder.hpp"
@@ -29,8 +30,7 @@ bool OpenWindow() {
 }  // namespace
 
 bool ModuleInit_Setup() {
-  if (setup_done) return setup_ok;
-  setup_done = true;
+  if (!ModuleInit_FirstRun(setup_done)) return setup_ok;
   const res::Blob table = res::Example01Xml();
   plat::IncbinAdd("example_01.xml", table.data, table.size);
   // The texts are read while the window opens: neither needs the other, and both take a while.

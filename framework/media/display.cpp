@@ -1,11 +1,11 @@
 #include "framework/media/display.hpp"
 
+#include "framework/core/module_init.hpp"
 #include "platform/display.hpp"
 
 void ModuleInit_Display() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   Display_List.clear();
   const int n = plat::DisplayCount();
   for (int i = 0; i < n; ++i) {

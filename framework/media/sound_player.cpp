@@ -1,5 +1,6 @@
 #include "framework/media/sound_player.hpp"
 
+#include "framework/core/module_init.hpp"
 #include "framework/persist/debug_log.hpp"
 #include "framework/persist/profile.hpp"
 #include "platform/audio.hpp"
@@ -84,8 +85,7 @@ void T_Sound_Player::UpdateVolume() {
 }
 
 void ModuleInit_Sound() {
-  if (sound_started) return;
-  sound_started = true;
+  if (!ModuleInit_FirstRun(sound_started)) return;
   // The effects decode while the rest of start-up runs; the sound player then only collects them.
   std::vector<std::string> files;
   for (const Effect& e : kEffects) files.push_back(e.file);

@@ -1,5 +1,6 @@
 #include "framework/persist/data_folder.hpp"
 
+#include "framework/core/module_init.hpp"
 #include "platform/filesys.hpp"
 #include "platform/system.hpp"
 
@@ -16,8 +17,7 @@ bool MayWriteInDataFolder(const std::string& path) {
 }
 
 void ModuleInit_DataFolder() {
-  if (data_folder_ready) return;
-  data_folder_ready = true;
+  if (!ModuleInit_FirstRun(data_folder_ready)) return;
   Data_Folder = plat::SpecialFolderPath(kCommonAppData) + "QVX/";
   plat::Print(Data_Folder);
   if (plat::ReadDir(Data_Folder)) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "framework/core/module_init.hpp"
 #include "platform/filesys.hpp"
 #include "platform/stream.hpp"
 #include "platform/strings.hpp"
@@ -231,8 +232,7 @@ std::vector<std::string> TLanguages::getLocales() {
 }
 
 void ModuleInit_Locale() {
-  if (module_started) return;
-  module_started = true;
+  if (!ModuleInit_FirstRun(module_started)) return;
   const res::Blob list = res::LanguagesXml();
   plat::IncbinAdd("languages.xml", list.data, list.size);
   State().tags.clear();

@@ -1,6 +1,7 @@
 #include "framework/ui/dialog_buttons.hpp"
 
 #include "framework/core/global_objects.hpp"
+#include "framework/core/module_init.hpp"
 #include "framework/core/mouse_pointer.hpp"
 #include "framework/persist/profile.hpp"
 #include "framework/persist/profiles_list.hpp"
@@ -149,8 +150,7 @@ void T_VentanaButton_NextObj_Oro::WhenReleased() {
 
 void ModuleInit_VentanaButtons() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_VentanaDefault();
   ModuleInit_NameInput();
   ModuleInit_TutCreationInterface();

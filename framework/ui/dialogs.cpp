@@ -2,6 +2,7 @@
 
 #include "framework/core/game_state.hpp"
 #include "framework/core/global_objects.hpp"
+#include "framework/core/module_init.hpp"
 #include "framework/core/mouse_pointer.hpp"
 #include "framework/media/projection.hpp"
 #include "framework/ui/dialog_buttons.hpp"
@@ -105,8 +106,7 @@ void ModuleInit_PlayerExistsError() { ModuleInit_VentanaDefault(); }
 
 void ModuleInit_Ventanas() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_VentanaButtons();
   ModuleInit_StateManager();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/core/global_objects.hpp"
+#include "framework/core/module_init.hpp"
 #include "framework/text/text_box_kinds.hpp"
 #include "framework/ui/tutorial.hpp"
 #include "platform/graphics.hpp"
@@ -107,8 +108,7 @@ void T_Tutorial_Step_Scroller::DeleteMe() {
 
 void ModuleInit_TutorialStepScroller() {
   static bool done = false;
-  if (done) return;
-  done = true;
+  if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_Tutorial();
   StepScroller_Hooks.createme = [](float x, float y) { return T_Tutorial_Step_Scroller::createme(x, y); };
   StepScroller_Hooks.DeleteMe = [](T_Tutorial_Step_Scroller& s) { s.DeleteMe(); };

@@ -21,6 +21,7 @@ void ScriptedPlayer() {
 }
 
 TEST(GameMain, StartsRunsAndWritesItsLogOnEscape) {
+  polls = 0;
   const std::string home = testenv::MakeTempDataFolder();
   setenv("XDG_DATA_HOME", home.c_str(), 1);
   ResetDataFolderForTests();

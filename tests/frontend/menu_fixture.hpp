@@ -31,7 +31,7 @@
 #include "frontend/options_window.hpp"
 #include "gameplay/gameplay_state.hpp"
 #include "platform/platform.hpp"
-#include "support/game_world.hpp"
+#include "support/fresh_process.hpp"
 #include "support/headless.hpp"
 
 // The real menu on the state stack over a private data folder, run by the main loop's passes with
@@ -62,7 +62,7 @@ class MenuTest : public ::testing::Test {
     std::filesystem::remove_all(folder);
   }
   static void ForgetSingletons() {
-    testenv::GameWorld::ForgetMenuGlobals();
+    testenv::ForgetMenuGlobals();
     GamePlayCnfg_Create = nullptr;
   }
 

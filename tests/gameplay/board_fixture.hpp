@@ -18,7 +18,7 @@
 #include "gameplay/piece.hpp"
 #include "platform/clock.hpp"
 #include "platform/random.hpp"
-#include "support/game_world.hpp"
+#include "support/fresh_process.hpp"
 
 // A headless board: the UI screen with sounds, a fresh profile with stock, the game's texts, and
 // every gameplay global forgotten afterwards.
@@ -39,7 +39,7 @@ class BoardTest : public AudioUiTest {
     AudioUiTest::TearDown();
   }
 
-  static void ForgetBoard() { testenv::GameWorld::ForgetBoardGlobals(); }
+  static void ForgetBoard() { testenv::ForgetBoardGlobals(); }
 
   // A level record alone, with the given speed-up option.
   static void Level(int people = 3, int kinds = 3, int envy = 0, bool speedup = false) {

@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-// The whole game headless, as a process would hold it: a private data folder, the game's texts,
-// OpenAL's silent output, the software screen, and the state stack that start-up leaves with the
-// main menu on it. A restart writes what the exit writes, forgets everything a new process would
-// not have, and starts again from the files.
+// The whole game headless, as a process would hold it: a private data folder, OpenAL's silent
+// output, the software screen, and the state stack that start-up leaves with the main menu on it.
+// A restart writes what the exit writes, goes back to how a new process starts (FreshProcess) and
+// runs the game's start-up again from the files.
 namespace testenv {
 
 class GameWorld {
@@ -17,22 +17,15 @@ class GameWorld {
   GameWorld(const GameWorld&) = delete;
   GameWorld& operator=(const GameWorld&) = delete;
 
-  // Start-up from the files in the folder, with the game's random generator seeded.
+  // The game's start-up from the files in the folder, with its random generator then seeded.
   void Boot(unsigned seed);
   // The exit's writes, then a start-up in a fresh process.
   void Restart(unsigned seed);
   // The console lines since the last call; the game prints many.
   std::vector<std::string> TakePrinted() { return std::exchange(printed_, {}); }
 
-  // Every global a new process starts without.
-  static void Forget();
-  // Those of them a level on the board makes: the pieces, people, invention, market, level, timers.
-  static void ForgetBoardGlobals();
-  // Those of them the menu and its windows make: the settings, the profiles, sound, music, texts.
-  static void ForgetMenuGlobals();
-
  private:
-  std::string folder_;
+  std::string home_;  // the data folder is home_ + "QVX/", as the game finds it from XDG_DATA_HOME
   std::vector<std::string> printed_;
 };
 

@@ -1,6 +1,7 @@
 #include "support/seeded_player.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -43,6 +44,10 @@ constexpr int kPassSteps = 3;
 constexpr int kDrawEvery = 100;
 // Longer than any build turn or roll-up: past this the game hangs.
 constexpr int kHangMs = 120000;
+// More builds than this player ever needs to win its next level, counting the levels it leaves
+// with Back or Escape on the way, even at twelve kinds and five people: past this the game can no
+// longer be won.
+constexpr int kMaxBuildsPerLevel = 100;
 
 template <typename T>
 std::shared_ptr<T> Active() {
@@ -114,6 +119,35 @@ const std::pair<int T_Nivel::*, int T_profile::*> kLevelToLifetime[] = {
     {&T_Nivel::PuntosPenalizadosenTotal, &T_profile::int_PuntosPenalizadosenTotal}};
 
 int ObjectiveBase(int cup) { return cup == 0 ? 700 : cup == 1 ? 1000 : cup == 2 ? 1600 : 0; }
+
+int Truncated(double v) { return static_cast<int>(std::trunc(v)); }
+
+}  // namespace
+
+// The bonuses of a won level as the rules state them, worked out here from the level's own counts
+// and never taken from the end-of-level screen: single-precision steps where the rules say so,
+// truncation toward zero.
+LevelBonuses ReckonBonuses(const T_Nivel& n) {
+  const int d = n.Dificultad;
+  LevelBonuses b;
+  if (n.MatchesEntotal >= 1 && n.PiezasUsadasenTotal >= 1) {
+    const float per_part = static_cast<float>(n.PuntosParaFelMax) / static_cast<float>(n.PiezasUsadasenTotal);
+    const float weight = std::trunc(static_cast<float>(d) / 1.8f);
+    const float inventor = per_part * weight;
+    b.inventor = Truncated(inventor);
+  }
+  if (n.RankingPorPersona > 0 && d > 0) {
+    const double dd = d;
+    const int diplomat = Truncated((b.inventor / (n.PuntosPenalizadosenTotal + 1.0)) * (dd / (dd / double{2.1f})));
+    b.diplomat = diplomat < 1 ? 0 : diplomat;
+  }
+  b.merchant = std::max(0, Truncated((n.DineroGanado - n.DineroGastado) * std::ceil(d / 45.0)));
+  b.time = n.Puntos_TimeBonus;
+  b.total = b.inventor + b.diplomat + b.merchant + b.time;
+  return b;
+}
+
+namespace {
 
 }  // namespace
 
@@ -303,6 +337,9 @@ void SeededPlayer::Build() {
   const int parts = Current_Invento->Size_Actual;
   Click(*Current_Invento->BuildButton);
   ++report_.builds;
+  report_.most_builds_in_a_level = std::max(report_.most_builds_in_a_level, ++builds_in_level_);
+  if (builds_in_level_ > kMaxBuildsPerLevel)
+    return Fault("the level is not won after " + std::to_string(kMaxBuildsPerLevel) + " builds");
   if (Current_Invento->BuildAble) return Fault("Build did not start a build");
   if (Chance(0.03)) {
     Wait(Pick(0, 2000));
@@ -357,15 +394,25 @@ void SeededPlayer::FinishLevel() {
     }
   }
   if (Active<T_GameState_GamePlay>()) return Fault("Continue never led back to the configuration");
-  TakeLevelResult(*screen);
+  level_bonus_ = ReckonBonuses(*Current_Nivel);
+  if (screen->SequenceFinished == 1) CheckBonusesShown(*screen);
   ++report_.levels;
+  builds_in_level_ = 0;
 }
 
-void SeededPlayer::TakeLevelResult(const T_PantallaEndLevel& screen) {
-  const auto number = [](const std::shared_ptr<T_TextBox>& b) { return b ? plat::StringToInt(b->MyTexto) : 0; };
-  level_total_ = screen.sumadebonustotal;
-  level_bonus_ = {number(screen.Textbox_EficienciaSatisfaccion_numb), number(screen.TextBox_DiplomacyBonus_numb),
-                  number(screen.TextBox_MerchantBonus_numb)};
+// A roll-up run to its end shows the bonuses the rules give.
+void SeededPlayer::CheckBonusesShown(const T_PantallaEndLevel& screen) {
+  const std::pair<const std::shared_ptr<T_TextBox>&, int> shown[] = {
+      {screen.Textbox_EficienciaSatisfaccion_numb, level_bonus_.inventor},
+      {screen.TextBox_DiplomacyBonus_numb, level_bonus_.diplomat},
+      {screen.TextBox_MerchantBonus_numb, level_bonus_.merchant},
+      {screen.TextBox_TimeBonus_numb, level_bonus_.time},
+      {screen.TextBox_BonusTotal_numb, level_bonus_.total}};
+  for (const auto& [box, value] : shown)
+    if (!box || box->MyTexto != std::to_string(value))
+      return Fault("the end-of-level screen shows a bonus of " + (box ? box->MyTexto : std::string("nothing")) +
+                   " where the rules give " + std::to_string(value) + " (difficulty " +
+                   std::to_string(Current_Nivel->Dificultad) + ")");
 }
 
 // Escape on the end-of-level screen: the exit counts the level whole, as Continue does, answering
@@ -375,7 +422,8 @@ void SeededPlayer::CountedByTheExit() {
   const auto screen = Current_PantallaEndLevel;
   CountEndLevelBeforeExit();
   level_won_ = true;
-  TakeLevelResult(*screen);
+  level_bonus_ = ReckonBonuses(*Current_Nivel);
+  if (screen->SequenceFinished == 1) CheckBonusesShown(*screen);
   if (T_profile::Me->Arr_Cups_Won != expect_.Arr_Cups_Won) objective_choice_ = T_profile::Me->Cup_Objetive;
   if (VentanaIsOpen(Current_VentanaKeyEarned)) key_window_seen_ = true;
 }
@@ -587,17 +635,18 @@ void SeededPlayer::ExpectLevelResult(bool won) {
     e.Player_Score = now.Player_Score;
     return;
   }
+  const int total = level_bonus_.total;
   for (const auto& [level, lifetime] : kLevelToLifetime) e.*lifetime += (*Current_Nivel).*level;
-  e.int_EficienciaSatisfaccion += level_bonus_[0];
-  e.int_DiplomacyBonus += level_bonus_[1];
-  e.int_MerchantBonus += level_bonus_[2];
-  e.Player_Score += Current_Nivel->MatchesEntotal + level_total_;
+  e.int_EficienciaSatisfaccion += level_bonus_.inventor;
+  e.int_DiplomacyBonus += level_bonus_.diplomat;
+  e.int_MerchantBonus += level_bonus_.merchant;
+  e.Player_Score += Current_Nivel->MatchesEntotal + total;
   if (now.Player_Score != e.Player_Score)
     Fault("the level of " + std::to_string(Current_Nivel->MatchesEntotal) + " matches and a bonus total of " +
-          std::to_string(level_total_) + " left with Continue " +
+          std::to_string(total) + " left with Continue " +
           (continue_policy_ == 0 ? "as soon as it showed" : continue_policy_ == 1 ? "after the roll-up" : "after Enter") +
           " brings the score to " + std::to_string(now.Player_Score) + ", not " + std::to_string(e.Player_Score));
-  e.NextObjective -= level_total_;
+  e.NextObjective -= total;
   if (e.NextObjective > 0) {
     if (objective_choice_ >= 0) Fault("a cup window opened with points still missing");
   } else {

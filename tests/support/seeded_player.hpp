@@ -8,6 +8,7 @@
 
 #include "framework/persist/profile.hpp"
 
+class T_Nivel;
 class T_Objeto;
 class T_PantallaEndLevel;
 class T_ventanaSimple;
@@ -22,6 +23,12 @@ namespace testenv {
 
 class GameWorld;
 
+// The bonuses of a won level, by the player's own reckoning of the rules.
+struct LevelBonuses {
+  int inventor = 0, diplomat = 0, merchant = 0, time = 0, total = 0;
+};
+LevelBonuses ReckonBonuses(const T_Nivel& level);
+
 struct PlayReport {
   int levels = 0;    // levels won and left with Continue
   int builds = 0;
@@ -30,6 +37,7 @@ struct PlayReport {
   int trades = 0;
   int cups = 0;
   int keys_used = 0;
+  int most_builds_in_a_level = 0;  // builds from one level won to the next
   std::vector<std::string> faults;
 };
 
@@ -67,7 +75,6 @@ class SeededPlayer {
   bool AnswerWindow(const T_ventanaSimple& w);
   void Restart();
   void CountedByTheExit();
-  void TakeLevelResult(const T_PantallaEndLevel& screen);
 
   // The player's moves on the board, each checked as it happens.
   void Trade(int kind, bool buy);
@@ -84,6 +91,7 @@ class SeededPlayer {
   void CheckProfile(const char* when);
   void CheckListSizes();
   void ExpectLevelResult(bool won);
+  void CheckBonusesShown(const T_PantallaEndLevel& screen);
   void Shot(const std::string& name);
 
   GameWorld& world_;
@@ -98,13 +106,13 @@ class SeededPlayer {
   bool expect_valid_ = false;
   bool level_pending_ = false;  // a level was started and its result not yet checked
   bool level_won_ = false;
-  int level_total_ = 0;         // the bonus total of the level just won
-  std::array<int, 3> level_bonus_{};  // its Inventor, Diplomat and Merchant bonuses
+  LevelBonuses level_bonus_;    // the bonuses of the level just won, as the rules give them
   int objective_choice_ = -1;   // the cup chosen in the window, -1 when none opened
   bool key_window_seen_ = false;
   int continue_policy_ = 0;
   std::array<int, 3> fixed_size_{};  // people, kinds, envy; all 0 for levels of any size
   bool restarts_ = true;
+  int builds_in_level_ = 0;     // builds since the last level won
   // The draw and timer lists on the configuration screen, by key buttons shown.
   std::vector<std::pair<int, int>> list_sizes_ = std::vector<std::pair<int, int>>(4, {-1, -1});
 };
