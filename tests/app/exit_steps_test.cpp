@@ -85,6 +85,8 @@ TEST(ExitSteps, AHangUpEndsTheGameThroughItsExitSteps) {
   const std::string home = testenv::MakeTempDataFolder();
   const std::string data = home + "QVX/";
   setenv("XDG_DATA_HOME", home.c_str(), 1);
+  // The test program keeps SDL's hands off its signals; the game, as players start it, does not.
+  unsetenv("SDL_NO_SIGNAL_HANDLERS");
   char* argv[] = {const_cast<char*>("./qvx"), nullptr};
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
@@ -94,6 +96,7 @@ TEST(ExitSteps, AHangUpEndsTheGameThroughItsExitSteps) {
   posix_spawn_file_actions_destroy(&quiet);
   ASSERT_EQ(spawned, 0);
   unsetenv("XDG_DATA_HOME");
+  setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
   // The menu saves the first player's profile as it is built: the main loop runs from then on.
   const bool running = WaitFor([&] { return plat::FileSize(data + "1.prf") > 0; }, std::chrono::seconds(60));
   EXPECT_TRUE(running) << "the game never reached its menu";
