@@ -213,6 +213,7 @@ bool Graphics(int width, int height, int depth, int hertz, int) {
   rs.vp_w = w;
   rs.vp_h = h;
   ApplyClip();
+  ReadPointerFromSystem();
   return true;
 }
 
@@ -251,6 +252,16 @@ void SetWindowIcon(const Pixmap& icon) {
   if (!s) return;
   SDL_SetWindowIcon(screen.window, s);
   SDL_FreeSurface(s);
+}
+
+bool SystemPointerInWindow(int& x, int& y) {
+  if (!screen.window || !(SDL_GetWindowFlags(screen.window) & SDL_WINDOW_MOUSE_FOCUS)) return false;
+  int gx, gy, wx, wy;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  SDL_GetWindowPosition(screen.window, &wx, &wy);
+  x = gx - wx;
+  y = gy - wy;
+  return true;
 }
 
 void HideMouse() { SDL_ShowCursor(SDL_DISABLE); }

@@ -29,6 +29,9 @@ void SetWindowTitle(const std::string& title);
 void SetWindowIcon(const Pixmap& icon);
 void HideMouse();
 void ShowMouse();
+// Where the system has the mouse now, in window points; false when the mouse is not over the window
+// or there is none.
+bool SystemPointerInWindow(int& x, int& y);
 
 // Presents. With sync, the next frame begins no sooner than the display's next refresh: the vertical
 // sync holds it where the present blocks, a sleep on the monotonic clock where it does not.

@@ -104,6 +104,9 @@ void Translate(const SDL_Event& e) {
         in.terminate = true;
         Enqueue(EVENT_APPTERMINATE, 0, 0, 0);
       }
+      // A window manager may place or size the window after the switch asked for it.
+      if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        ReadPointerFromSystem();
       break;
     case SDL_KEYDOWN: {
       const int key = KeyCode(e.key.keysym);
@@ -210,6 +213,13 @@ int MouseHit(int button) {
   return n;
 }
 int MouseZ() { return in.mouse_z; }
+
+void ReadPointerFromSystem() {
+  int x, y;
+  if (in.scripted || !SystemPointerInWindow(x, y)) return;
+  in.mouse_x = x;
+  in.mouse_y = y;
+}
 
 int GetChar() {
   if (in.chars.empty()) return 0;

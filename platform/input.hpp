@@ -27,6 +27,9 @@ int MouseY();
 bool MouseDown(int button);  // 1 left, 2 right, 3 middle
 int MouseHit(int button);
 int MouseZ();                // wheel position
+// Takes the mouse's position from the system. A switch of screen mode moves and resizes the window
+// under a still mouse, and no motion event says where it now is. Scripted input keeps its own.
+void ReadPointerFromSystem();
 int GetChar();               // next typed character (Latin-1), 0 when none
 void FlushKeys();
 
