@@ -13,18 +13,29 @@ T_Profiles_List& Listing() {
   return *Current_ProfilesList;
 }
 
+void PrintUnreadable(const std::string& path) {
+  plat::Print("unreadable player profile " + path + ": kept as it is, never written over");
+}
+
 bool LoadFile(int number, const std::string& name) {
   if (number == 0) return false;  // no file, or one whose name is no file number
   if (!T_profile::Me) T_profile::createme();
   if (T_profile::Me->LoadAs(number, name)) return true;
-  plat::Print("unreadable player profile " + T_profile::FilePathOf(plat::StringFromInt(number)) +
-              ": kept as it is, never written over");
+  PrintUnreadable(T_profile::FilePathOf(plat::StringFromInt(number)));
   return false;
 }
 
 }  // namespace
 
-bool Profiles_LoadActive(const std::string& name) { return LoadFile(Listing().Get_FileName(name), name); }
+bool Profiles_LoadActive(const std::string& name) {
+  T_Profiles_List& list = Listing();
+  const int number = list.Get_FileName(name);
+  // No name held: the player's file may be one whose name could not be read.
+  if (number == 0)
+    for (const auto& f : list.List_Profile_Name)
+      if (!f->Damaged_Path.empty()) PrintUnreadable(f->Damaged_Path);
+  return LoadFile(number, name);
+}
 
 void Profiles_FallBackToNewPlayer() {
   if (Current_INI) {

@@ -4,10 +4,12 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <map>
+#include <sstream>
+#include <vector>
 
 #include "framework/persist/data_folder.hpp"
+#include "platform/stream.hpp"
 #include "platform/strings.hpp"
 #include "platform/system.hpp"
 
@@ -30,7 +32,10 @@ void ReadFile(const std::string& path, Values& out) {
     plat::Print(std::string(kRankingsSettingsFile) + " is ignored: it must be a file private to its owner (mode 0600)");
     return;
   }
-  std::ifstream in(path);
+  // A few short lines: a longer file is not read at all.
+  std::vector<std::uint8_t> bytes;
+  if (!plat::ReadFileBytes(path, bytes, 64 * 1024)) return;
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
   std::string line;
   while (std::getline(in, line)) {
     line = plat::Trim(line);

@@ -105,7 +105,8 @@ void T_Ventana_ChangePlayerList::initPlayerLista() {
   myPlayerLista = T_Lista_ScrollBar::createListScroller(X - AnchoLista / 2, y - AltoLista / 2);
   if (!Current_ProfilesList) T_Profiles_List::createme();
   Current_ProfilesList->Read_ProfileNames();
-  for (const auto& file : Current_ProfilesList->List_Profile_Name) myPlayerLista->Insert_Button(file->Profile_Name, 1);
+  for (const auto& file : Current_ProfilesList->List_Profile_Name)
+    if (file->CanBeChosen()) myPlayerLista->Insert_Button(file->Profile_Name, 1);
   myPlayerLista->Start_Grid(AnchoLista, AltoLista, 0);
   if (!Current_MousePointer) return;
   Current_MousePointer->RestricedUse = 1;

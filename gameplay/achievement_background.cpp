@@ -2,11 +2,13 @@
 
 #include "framework/media/projection.hpp"
 #include "framework/persist/background_save.hpp"
+#include "framework/persist/data_folder.hpp"
 #include "framework/persist/profile.hpp"
 #include "gameplay/face.hpp"
 #include "platform/filesys.hpp"
 #include "platform/graphics.hpp"
 #include "platform/random.hpp"
+#include "platform/stream.hpp"
 #include "platform/strings.hpp"
 #include "platform/system.hpp"
 
@@ -49,11 +51,31 @@ void SavePicture(const plat::Image& picture, const std::string& path) {
       });
 }
 
+// The player's own picture on the background; false when it cannot be shown. What the game may not
+// write (a link, a pipe, a device, a folder) or may not open is left as it is; a picture it opened
+// but could not decode is damaged, and would stay black and drop every later level's faces: it is
+// started again.
+bool ShowPlayersPicture(T_AchievementsBackground& shown, T_profile& profile) {
+  const std::string& path = profile.Str_AchBack;
+  if (plat::EntryType(path) == plat::FILETYPE_NONE || !MayWriteInDataFolder(path)) return false;
+  if (!plat::CanOpenForReading(path)) {
+    plat::Print("achievement background cannot be opened, left as it is: " + path);
+    return false;
+  }
+  shown.SpriteLoad(path);
+  if (shown.My_Imagen) return true;
+  plat::Print("achievement background unreadable, made again from the default: " + path);
+  profile.CreateAchievementBackground();
+  shown.SpriteLoad(path);
+  return shown.My_Imagen != nullptr;
+}
+
 }  // namespace
 
 plat::Image T_AchievementBackground::Picture(const std::string& path) {
   FinishBackgroundSaves();  // the last level's picture may still be on its way to disk
-  const plat::Image loaded = plat::LoadImage(path, -1);
+  // Only a plain file in the data folder is the player's picture: never what a link points at.
+  const plat::Image loaded = plat::EntryType(path) == plat::FILETYPE_FILE ? plat::LoadImage(path, -1) : nullptr;
   // Pixels shared with the picture cache belong to one file: the same pixels, the same file unchanged.
   if (!loaded || !picture_ || loaded->pixmap != picture_->pixmap) picture_ = loaded;
   return picture_;
@@ -138,16 +160,11 @@ std::shared_ptr<T_AchievementsBackground> T_AchievementsBackground::createme() {
   FinishBackgroundSaves();
   if (profile->Str_AchBack.empty()) {
     profile->CreateAchievementBackground();
-  } else {
-    if (plat::FileSize(profile->Str_AchBack) < 0) profile->CreateAchievementBackground();
-    me->SpriteLoad(profile->Str_AchBack);
-    // A damaged picture would stay black here and drop every later level's faces: start it again.
-    if (!me->My_Imagen) {
-      plat::Print("achievement background unreadable, made again from the default: " + profile->Str_AchBack);
-      profile->CreateAchievementBackground();
-      me->SpriteLoad(profile->Str_AchBack);
-    }
+    return me;
   }
+  if (plat::EntryType(profile->Str_AchBack) == plat::FILETYPE_NONE) profile->CreateAchievementBackground();
+  // Whatever stands in the picture's place, the screen has a background.
+  if (!ShowPlayersPicture(*me, *profile)) me->SpriteLoad(kDefaultAchBack);
   return me;
 }
 

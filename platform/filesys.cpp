@@ -29,6 +29,13 @@ int FileType(const std::string& path) {
   return S_ISREG(st.st_mode) ? FILETYPE_FILE : FILETYPE_NONE;
 }
 
+int EntryType(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return FILETYPE_NONE;
+  if (S_ISREG(st.st_mode)) return FILETYPE_FILE;
+  return S_ISDIR(st.st_mode) ? FILETYPE_DIR : FILETYPE_OTHER;
+}
+
 long FileSize(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;

@@ -8,10 +8,14 @@ namespace plat {
 constexpr int FILETYPE_NONE = 0, FILETYPE_FILE = 1, FILETYPE_DIR = 2;
 
 int FileType(const std::string& path);   // also knows "incbin::" files
+// What lies at the path itself, a link not followed: FILETYPE_NONE (nothing), FILETYPE_FILE (a
+// regular file), FILETYPE_DIR, or FILETYPE_OTHER (a link, a pipe, a device...).
+constexpr int FILETYPE_OTHER = 3;
+int EntryType(const std::string& path);
 long FileSize(const std::string& path);  // -1 when missing
 bool CreateDir(const std::string& path, bool recurse = true);  // mode 0700; true if it exists afterwards
 bool DeleteFile(const std::string& path);
-bool CopyFile(const std::string& from, const std::string& to);  // overwrites
+bool CopyFile(const std::string& from, const std::string& to);  // overwrites a regular file only
 bool RenameFile(const std::string& from, const std::string& to);  // replaces the target atomically
 bool SyncDir(const std::string& dir);
 

@@ -1,8 +1,11 @@
 #include "platform/stream.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/image.hpp"
@@ -29,6 +32,36 @@ std::string StripPrefixes(std::string path, bool* embedded) {
   }
   return path;
 }
+
+// A descriptor for reading a regular file only. The open does not wait (a pipe's would, for a
+// writer), and a pipe, a device or a folder is refused: their reads would wait or never end.
+int OpenRegularFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// The whole file into out; false when it holds more than `most` bytes (it is not read then) or a
+// read fails.
+bool ReadAtMost(int fd, std::size_t most, std::vector<std::uint8_t>& out) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) > most) return false;
+  out.reserve(static_cast<std::size_t>(st.st_size));
+  std::uint8_t buf[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (out.size() + static_cast<std::size_t>(n) > most) return false;  // it grew while being read
+    out.insert(out.end(), buf, buf + n);
+  }
+}
 }  // namespace
 
 std::shared_ptr<TStream> TStream::FromMemory(std::vector<std::uint8_t> bytes) {
@@ -38,8 +71,15 @@ std::shared_ptr<TStream> TStream::FromMemory(std::vector<std::uint8_t> bytes) {
 }
 
 std::shared_ptr<TStream> TStream::FromFileForWriting(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return nullptr;
+  // Never through a link, and never into a pipe (whose open would wait for a reader) or a device.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  std::FILE* f = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fcntl(fd, F_SETFL, 0) == 0 ? fdopen(fd, "wb") : nullptr;
+  if (!f) {
+    close(fd);
+    return nullptr;
+  }
   std::shared_ptr<TStream> s(new TStream());
   s->file_ = f;
   return s;
@@ -85,7 +125,7 @@ bool TStream::Close() {
   return !write_failed_;
 }
 
-Stream ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out) {
+Stream ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::size_t most) {
   bool embedded = false;
   const std::string name = StripPrefixes(path, &embedded);
   out.clear();
@@ -96,23 +136,33 @@ Stream ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out) {
     out.assign(data, data + len);
     return TStream::FromMemory(out);
   }
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (!f) return nullptr;
-  std::uint8_t buf[65536];
-  for (;;) {
-    const std::size_t n = std::fread(buf, 1, sizeof buf, f);
-    out.insert(out.end(), buf, buf + n);
-    if (n < sizeof buf) break;
+  const int fd = OpenRegularFile(name);
+  if (fd < 0) return nullptr;
+  const bool read = ReadAtMost(fd, most, out);
+  close(fd);
+  if (!read) {
+    out.clear();
+    return nullptr;
   }
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return nullptr;
   return TStream::FromMemory(out);
 }
 
-Stream ReadStream(const std::string& path) {
+Stream ReadStream(const std::string& path, std::size_t most) {
   std::vector<std::uint8_t> bytes;
-  return ReadFileBytes(path, bytes);
+  return ReadFileBytes(path, bytes, most);
+}
+
+bool CanOpenForReading(const std::string& path) {
+  bool embedded = false;
+  const std::string name = StripPrefixes(path, &embedded);
+  if (embedded) {
+    const std::uint8_t* data = nullptr;
+    std::size_t len = 0;
+    return IncbinFind(name, &data, &len);
+  }
+  const int fd = OpenRegularFile(name);
+  if (fd >= 0) close(fd);
+  return fd >= 0;
 }
 
 Stream WriteStream(const std::string& path) {

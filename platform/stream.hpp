@@ -43,11 +43,19 @@ class TStream {
 };
 using Stream = std::shared_ptr<TStream>;
 
+// The most a reader takes from one file unless it asks for less: more than any file of the game.
+constexpr std::size_t kMostFileBytes = std::size_t{64} << 20;
+
 // Paths may carry the prefixes "littleendian::" (the byte order, which is always little-endian here)
 // and "incbin::" (a file embedded with IncbinAdd). Null when the file cannot be opened.
-Stream ReadStream(const std::string& path);
+// Reading takes a regular file only (a link is followed to it): a pipe, a device or a folder gives
+// null at once, and so does a file of more than `most` bytes, which is not read at all.
+Stream ReadStream(const std::string& path, std::size_t most = kMostFileBytes);
+Stream ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::size_t most = kMostFileBytes);
+bool CanOpenForReading(const std::string& path);  // a regular file this process may open
+// Writing creates or truncates a regular file; a link, a pipe, a device or a folder at the path
+// gives null and is left as it is.
 Stream WriteStream(const std::string& path);
-Stream ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out);  // whole file; null on failure
 bool CloseStream(const Stream& s);  // false when writing failed
 
 int ReadByte(const Stream& s);    // 0..255

@@ -8,6 +8,13 @@ bool data_folder_ready = false;
 constexpr int kCommonAppData = 35;
 }  // namespace
 
+bool MayWriteInDataFolder(const std::string& path) {
+  const int type = plat::EntryType(path);
+  if (type == plat::FILETYPE_NONE || type == plat::FILETYPE_FILE) return true;
+  plat::Print("Not a plain file, left as it is: " + path);
+  return false;
+}
+
 void ModuleInit_DataFolder() {
   if (data_folder_ready) return;
   data_folder_ready = true;

@@ -9,7 +9,8 @@ void T_DebugLog::NewPrint(const std::string& text) { DebugLog_Text += text + " |
 void T_DebugLog::ClearLog() { DebugLog_Text.clear(); }
 
 bool T_DebugLog::SaveLog() {
-  const plat::Stream out = plat::WriteStream(Data_Folder + "DebugLog.txt");
+  const std::string path = Data_Folder + "DebugLog.txt";
+  const plat::Stream out = MayWriteInDataFolder(path) ? plat::WriteStream(path) : nullptr;
   if (out) plat::WriteString(out, DebugLog_Text);
   if (!out || !plat::CloseStream(out)) {
     plat::Notify("Unable to save DebugLog", true);

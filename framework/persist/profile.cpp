@@ -22,6 +22,7 @@ namespace {
 int Wrap(std::int64_t v) { return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v))); }
 
 constexpr int kOnlineIdLength = 40;
+static_assert(kLongestProfileFile > 224 + 2 * std::size_t{plat::kMaxStringCount} + kOnlineIdLength);
 
 // The number that names the file; anything else could point the file outside the data folder.
 bool IsFileNumber(const std::string& name) {
@@ -85,7 +86,8 @@ std::string T_profile::FilePath() const { return FilePathOf(MyFile_name); }
 void T_profile::CreateAchievementBackground() {
   Str_AchBack = AchBackPathFor(MyFile_name);
   FinishBackgroundSaves();  // a gallery save still on its way must not land over the fresh copy
-  if (!plat::CopyFile("achiBackDef0.png", Str_AchBack)) plat::Print("Error en la creacion del AchievementBackground");
+  if (!MayWriteInDataFolder(Str_AchBack) || !plat::CopyFile(kDefaultAchBack, Str_AchBack))
+    plat::Print("Error en la creacion del AchievementBackground");
   plat::Print("Creado Archivo: " + Str_AchBack);
 }
 
@@ -252,11 +254,9 @@ bool T_profile::LoadAs(int number, const std::string& name) {
 }
 
 bool T_profile::LoadMe() {
-  // Only a plain file, as in the listing: a pipe or a device in its place would hang the game or
-  // fill its memory.
-  const plat::Stream s = IsFileNumber(MyFile_name) && plat::FileType(FilePath()) == plat::FILETYPE_FILE
-                             ? plat::ReadStream(FilePath())
-                             : nullptr;
+  // Only a plain file no longer than a profile, as in the listing: a pipe or a device in its place
+  // would hang the game or fill its memory.
+  const plat::Stream s = IsFileNumber(MyFile_name) ? plat::ReadStream(FilePath(), kLongestProfileFile) : nullptr;
   if (!s) {
     plat::Print("unable to load player profile");
     return false;

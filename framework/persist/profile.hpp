@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,13 @@
 inline constexpr int kMin_Personas = 3, kMost_Personas = 5;
 inline constexpr int kMin_Piezas = 3, kMost_Piezas = 12;
 inline constexpr int kMin_Envidia = 0, kMost_Envidia = 4;
+
+// The picture beside the program that every player's gallery picture starts from.
+inline constexpr const char* kDefaultAchBack = "achiBackDef0.png";
+
+// More than any profile file holds (its fixed fields, two strings of the longest count a reader
+// takes, the online id): a longer file is no profile, and is not read.
+inline constexpr std::size_t kLongestProfileFile = std::size_t{1} << 20;
 
 // One player: progress, lifetime statistics, streaks, records, spinner maxima and options. The active
 // player is T_profile::Me. Each profile lives in Data_Folder + MyFile_name + ".prf".

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/persist/data_folder.hpp"
+#include "framework/persist/profile.hpp"
 #include "platform/filesys.hpp"
 #include "platform/stream.hpp"
 #include "platform/strings.hpp"
@@ -12,8 +13,9 @@
 
 namespace {
 // The file's number: its leading decimal digits, 0 when there are none. A sign or a space is not a
-// digit, and a number beyond what a file number can be is 0 too, so that no such file is ever taken
-// for another player's.
+// digit, and a number beyond what a file number can be is 0 too; so is the number of a file that is
+// not the one the game keeps under it ("1 (copy)", "01"), since loading the number would read that
+// other file. No such file is ever taken for another player's.
 int FileNumberOf(const std::string& stem) {
   std::int64_t v = 0;
   for (const char c : stem) {
@@ -21,7 +23,7 @@ int FileNumberOf(const std::string& stem) {
     v = v * 10 + (c - '0');
     if (v > INT_MAX) return 0;
   }
-  return static_cast<int>(v);
+  return plat::StringFromInt(static_cast<int>(v)) == stem ? static_cast<int>(v) : 0;
 }
 }  // namespace
 
@@ -46,22 +48,28 @@ void T_Profiles_List::Read_ProfileNames() {
   for (std::string name = plat::NextFile(dir); !name.empty(); name = plat::NextFile(dir)) {
     if (plat::ExtractExt(name) != "prf") continue;
     const std::string path = Data_Folder + name;
-    if (plat::FileType(path) != plat::FILETYPE_FILE) continue;
-    const plat::Stream s = plat::ReadStream(path);
-    if (!s) continue;  // unreadable: not a player we can offer
+    // Unreadable, or far longer than any profile (and then not read): not a player we can offer.
+    const plat::Stream s = plat::ReadStream(path, kLongestProfileFile);
+    if (!s) continue;
     std::string player = plat::ReadString(s, plat::ReadInt(s));
     int score = plat::ReadInt(s);
+    auto file = T_Profile_File::CreateMe(player, FileNumberOf(plat::StripAll(name)), score);
     // A corrupt file stays listed without a name, so that its number is never handed out again.
-    if (s->Corrupt()) player.clear(), score = 0;
-    List_Profile_Name.push_back(T_Profile_File::CreateMe(player, FileNumberOf(plat::StripAll(name)), score));
+    if (s->Corrupt()) {
+      file->Profile_Name.clear();
+      file->Profile_Score = 0;
+      file->Damaged_Path = path;
+    }
+    List_Profile_Name.push_back(file);
   }
   plat::CloseDir(dir);
 }
 
 int T_Profiles_List::Get_FileName(const std::string& name) {
   Read_ProfileNames();
+  // A file without a number of its own cannot be loaded: the name may still be another file's.
   for (const auto& f : List_Profile_Name)
-    if (f->Profile_Name == name) return f->Profile_FileName;
+    if (f->Profile_Name == name && f->Profile_FileName != 0) return f->Profile_FileName;
   return 0;
 }
 

@@ -8,8 +8,13 @@
 class T_Profile_File {
  public:
   std::string Profile_Name;
-  int Profile_FileName = 0;  // the file's number
+  int Profile_FileName = 0;  // the file's number; 0 when the game keeps no profile under its name
   int Profile_Score = 0;
+  std::string Damaged_Path;  // the file, when its name and score could not be read
+
+  // A row of the choose-profile window loads the file by its number and its name: a file without a
+  // number of its own ("1 (copy).prf") would load another file's player, a damaged one none.
+  bool CanBeChosen() const { return Profile_FileName != 0 && Damaged_Path.empty(); }
 
   static std::shared_ptr<T_Profile_File> CreateMe(const std::string& name, int fileNumber, int score);
   void Init() {}
@@ -22,7 +27,7 @@ class T_Profiles_List {
 
   static std::shared_ptr<T_Profiles_List> createme();
   void Read_ProfileNames();
-  int Get_FileName(const std::string& name);  // number of the first file holding the name, or 0
+  int Get_FileName(const std::string& name);  // number of the first numbered file holding the name, or 0
   std::uint8_t PlayerExists(const std::string& name);
   int Get_Bigger_Filename();  // 0 when there is no profile file
 };

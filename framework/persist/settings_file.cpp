@@ -15,9 +15,9 @@ std::shared_ptr<T_INI> T_INI::createme() {
 std::string T_INI::FilePath() const { return Data_Folder + IniName + ".ini"; }
 
 void T_INI::Read_ini() {
-  // Only a plain file: a pipe or a device in its place would hang the start or fill the memory.
-  const plat::Stream s =
-      plat::FileType(FilePath()) == plat::FILETYPE_FILE ? plat::ReadStream(FilePath()) : nullptr;
+  // Only a plain file no longer than two strings: a pipe or a device in its place would hang the
+  // start or fill the memory.
+  const plat::Stream s = plat::ReadStream(FilePath(), 8 + 2 * std::size_t{plat::kMaxStringCount});
   if (!s) {
     ActivePlayerName = GetLocaleText("NewPlayer", "");
     return;

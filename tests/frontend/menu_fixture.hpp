@@ -66,6 +66,20 @@ class MenuTest : public ::testing::Test {
     GamePlayCnfg_Create = nullptr;
   }
 
+  // An empty folder and a game not started yet, for the next case of a table; the sound and music
+  // players stay, as they do from one menu entry to the next.
+  void NextCase() {
+    const auto sounds = Current_SoundPlayer;
+    const auto music = Current_MusicPlayer;
+    ForgetSingletons();
+    Current_SoundPlayer = sounds;
+    Current_MusicPlayer = music;
+    testenv::StartStates();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    printed.clear();
+  }
+
   // Files as an earlier run left them.
   static void WriteSettings(const std::string& player, const std::string& language) {
     T_INI ini;

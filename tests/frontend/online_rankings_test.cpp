@@ -31,6 +31,7 @@ std::shared_ptr<RankingRow> Row(const std::string& name, int score, int position
 }  // namespace
 
 TEST_F(RankingsTest, WithoutCompleteSettingsTheRankingsAreOffAndTheGameGoesOn) {
+  const std::string far_too_long = kFull + std::string(64 * 1024, '#');
   const struct {
     const char* what;
     const char* file;  // nullptr: no file
@@ -44,6 +45,8 @@ TEST_F(RankingsTest, WithoutCompleteSettingsTheRankingsAreOffAndTheGameGoesOn) {
        "must be a file private to its owner"},
       {"a port out of range", "host = h\nport = 70000\ndatabase = d\nuser = u\npassword = s3cr3t-pw\n",
        perms::owner_read, "the port is not a number"},
+      {"a file far longer than any settings, not read", far_too_long.c_str(), perms::owner_read,
+       "no server configured"},
       {"a timeout of nothing", "host = h\ndatabase = d\nuser = u\npassword = s3cr3t-pw\ntimeout = 0\n",
        perms::owner_read, "the timeout is not a number"},
   };

@@ -281,19 +281,6 @@ class DamagedProfilesTest : public ProfileWindowsTest {
     testenv::RunSteps(1);
     Click(*w->MyButtons[0]);
   }
-  // An empty folder and a game not started yet; the sound and music players stay, as they do from
-  // one menu entry to the next.
-  void NextCase() {
-    const auto sounds = Current_SoundPlayer;
-    const auto music = Current_MusicPlayer;
-    ForgetSingletons();
-    Current_SoundPlayer = sounds;
-    Current_MusicPlayer = music;
-    testenv::StartStates();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    printed.clear();
-  }
   // Every way the game saves the active profile, by the buttons' own releases (the mouse's way to
   // those buttons is shown elsewhere).
   void SaveEveryWay() {
@@ -370,7 +357,7 @@ TEST_F(DamagedProfilesTest, NoSaveWritesOverAFileItCouldNotReadAndNoNewFileTakes
          EXPECT_EQ(ReadProfile(3).Player_Name, "Bea");
          EXPECT_EQ(ReadProfile(4).Player_Name, "Cid");
        }},
-      {"signed or space-led names are no file numbers",
+      {"signed or space-led names are no file numbers, and the list offers none of them",
        [this] {
          Write("-3.prf", "Bob");
          Write("+5.prf", "Cid");
@@ -378,7 +365,11 @@ TEST_F(DamagedProfilesTest, NoSaveWritesOverAFileItCouldNotReadAndNoNewFileTakes
          Write("7.prf", "Eve");
          WriteSettings("Bob", "en");
        },
-       [this] { Click(*RowButton(*OpenChooser(), 0)); },  // " 7.prf", Dan: no file of his to load
+       [this] {
+         const auto w = OpenChooser();
+         EXPECT_EQ(Rows(*w), (std::vector<std::string>{"Eve", "New Player"}));
+         Click(*RowButton(*w, 1));
+       },
        "New Player", "8", 0, {" 7.prf", "+5.prf", "-3.prf", "7.prf", "8.prf"}, {" 7.prf", "+5.prf", "-3.prf", "7.prf"},
        {}},
       {"sizes from a damaged file are brought inside the screens, a damaged picture is made again",

@@ -148,15 +148,18 @@ TEST_F(GalleryTest, RowsWrapAtTheEdges) {
   EXPECT_EQ(Saved()->At(799, 570) & 0xffffff, 0xff0000u);
 }
 
-// Without a readable picture nothing is drawn or saved and the rows stay where they were.
+// Without a readable picture nothing is drawn or saved and the rows stay where they were. A link in
+// the picture's place is not the player's picture, whatever it points at.
 TEST_F(GalleryTest, MissingOrBrokenPictureChangesNothing) {
   Current_AchievementBackground->ListaCaras.AddLast(HeadOnly(120, 150, 255, 0, 0));
   T_profile::Me->flt_LastFace_X = 144.0f;
   T_profile::Me->flt_lastFace_y = 90.0f;
   const std::string missing = folder + "none.png";
   const std::string broken = folder + "broken.png";
+  const std::string linked = folder + "linked.png";
   std::ofstream(broken) << "not a picture";
-  for (const std::string& path : {missing, broken}) {
+  std::filesystem::create_symlink(T_profile::Me->Str_AchBack, linked);
+  for (const std::string& path : {missing, broken, linked}) {
     SCOPED_TRACE(path);
     T_profile::Me->Str_AchBack = path;
     printed.clear();
@@ -168,6 +171,8 @@ TEST_F(GalleryTest, MissingOrBrokenPictureChangesNothing) {
   }
   EXPECT_EQ(plat::FileSize(missing), -1);
   EXPECT_EQ(plat::FileSize(broken), 13);
+  FinishBackgroundSaves();
+  EXPECT_TRUE(std::filesystem::is_symlink(linked));
 }
 
 // Real faces: the picture gains them inside their cells, the file is replaced whole, and the board

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "platform/platform.hpp"
 #include "support/headless.hpp"
@@ -124,6 +127,37 @@ TEST_F(StreamTest, FolderListingIsSortedAndCopyOverwrites) {
   EXPECT_TRUE(plat::CreateDir(dir + "x/y/z"));
   EXPECT_EQ(plat::FileType(dir + "x/y/z"), plat::FILETYPE_DIR);
   EXPECT_EQ(plat::ReadDir(dir + "nope"), nullptr);
+}
+
+// Only regular files are read or written: a pipe's open would wait for its other end, a device's
+// read never ends, and a link would carry the write out of its folder. A file longer than the
+// reader's bound is not read at all.
+TEST_F(StreamTest, OnlyRegularFilesAreReadOrWrittenAndReadsAreBounded) {
+  const std::string outside = dir + "outside.txt", pipe = dir + "pipe", link = dir + "link";
+  std::ofstream(outside) << "kept";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_symlink(outside, link);
+  std::filesystem::create_symlink("/dev/zero", dir + "zero");
+  std::filesystem::create_directory(dir + "folder");
+  std::vector<std::uint8_t> bytes;
+  for (const std::string& odd : {pipe, dir + "zero", dir + "folder"}) {
+    SCOPED_TRACE(odd);
+    EXPECT_FALSE(plat::ReadFileBytes(odd, bytes));
+    EXPECT_FALSE(plat::CanOpenForReading(odd));
+    EXPECT_FALSE(plat::WriteStream(odd));
+  }
+  EXPECT_FALSE(plat::WriteStream(link));
+  EXPECT_FALSE(plat::CopyFile(outside, link));
+  EXPECT_EQ(plat::ReadString(plat::ReadStream(link), 4), "kept") << "a link is read, never written";
+  EXPECT_EQ(plat::EntryType(link), plat::FILETYPE_OTHER);
+  EXPECT_EQ(plat::EntryType(pipe), plat::FILETYPE_OTHER);
+  EXPECT_EQ(plat::EntryType(outside), plat::FILETYPE_FILE);
+  EXPECT_EQ(plat::EntryType(dir + "none"), plat::FILETYPE_NONE);
+
+  EXPECT_TRUE(plat::ReadFileBytes(outside, bytes, 4));
+  EXPECT_FALSE(plat::ReadFileBytes(outside, bytes, 3));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(plat::ReadStream(outside, 3));
 }
 
 TEST_F(StreamTest, PngRoundTripKeepsPixelsAndMasksOnlyImagesWithoutAlpha) {

@@ -74,6 +74,21 @@ TEST_F(ProfilesListTest, DuplicateNamesResolveToTheFirstFileByName) {
   EXPECT_EQ(list.Get_FileName("Ann"), 10);  // "10.prf" sorts before "2.prf"
 }
 
+// Loading number 1 reads "1.prf": a copy beside it, or "01.prf", is not the file of number 1, and
+// its name finds no file to load, whichever comes first.
+TEST_F(ProfilesListTest, AFileNotNamedByItsNumberHasNone) {
+  Profile("1 (copy).prf", "Old", 3);
+  Profile("01.prf", "Ann", 4);
+  Profile("1.prf", "Ann", 5);
+  T_Profiles_List list;
+  EXPECT_THAT(Listed(list), ::testing::ElementsAre("0:Ann:4", "0:Old:3", "1:Ann:5"));
+  EXPECT_EQ(list.Get_FileName("Old"), 0);
+  EXPECT_EQ(list.PlayerExists("Old"), 1);
+  EXPECT_EQ(list.Get_FileName("Ann"), 1);
+  std::filesystem::remove(Data_Folder + "1.prf");
+  EXPECT_EQ(list.Get_Bigger_Filename(), 0);
+}
+
 TEST_F(ProfilesListTest, EmptyFolderAndUnnumberedFilesGiveNumberZero) {
   T_Profiles_List list;
   EXPECT_EQ(list.Get_Bigger_Filename(), 0);
