@@ -6,7 +6,6 @@
 #include "framework/ui/dialogs.hpp"
 #include "framework/ui/list_scrollbar.hpp"
 #include "frontend/good_person_test_windows.hpp"
-#include "frontend/menu_hand_overs.hpp"
 #include "platform/strings.hpp"
 #include "platform/system.hpp"
 
@@ -71,7 +70,4 @@ void ModuleInit_GPTLoader() {
   if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_GPTLoaderBase();
   ModuleInit_GPTSteps();
-  // The menu makes a test on every entry and the options window starts it through these.
-  GoodPersonTest_New = CreateGoodPersonTest;
-  GoodPersonTest_Start = StartGoodPersonTest;
 }

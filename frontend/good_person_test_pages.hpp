@@ -64,5 +64,4 @@ class T_GPT_Loader : public T_GPT_Loader_Base {
 };
 
 void ModuleInit_GPTSteps();
-// Also hands the menu its two ways into the test (menu_hand_overs.hpp).
 void ModuleInit_GPTLoader();

@@ -3,20 +3,16 @@
 
 class T_GameState;
 
-// Where the menu hands over to screens and windows that other units build. Each is one small
-// function so that the way out of the menu is easy to find.
+// Where the menu hands over to the other screens and windows. Each is one small function so that
+// the ways out of the menu are easy to find; all of them lie below or beside the menu and are
+// called directly.
 
-// Start: the menu ends and the level configuration takes over. While no configuration screen is
-// registered the player stays on the menu and a console line says so. Returns the new screen.
+// Start: the menu ends and the level configuration takes over. Returns the new screen.
 std::shared_ptr<T_GameState> Menu_ToLevelConfiguration(T_GameState& menu);
 
-// The good-person test: a fresh one on every menu entry, started from the options window. The
-// test's unit fills these in; until it does they do nothing.
-inline void (*GoodPersonTest_New)() = nullptr;
-inline void (*GoodPersonTest_Start)() = nullptr;
+// The good-person test: a fresh one on every menu entry, started from the options window.
 void Menu_NewGoodPersonTest();
 void Menu_StartGoodPersonTest();
 
-// The online rankings window, at the screen centre, not movable. Filled in by the rankings unit.
-inline void (*OnlineHighscores_Open)() = nullptr;
+// The online rankings window, at the screen centre, not movable.
 void Menu_OpenOnlineHighscores();

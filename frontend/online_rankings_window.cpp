@@ -11,7 +11,6 @@
 #include "framework/ui/dialog_buttons.hpp"
 #include "framework/ui/list_scroll_controls.hpp"
 #include "framework/ui/list_scrollbar.hpp"
-#include "frontend/menu_hand_overs.hpp"
 #include "frontend/online_rankings.hpp"
 #include "platform/graphics.hpp"
 #include "platform/strings.hpp"
@@ -349,9 +348,10 @@ void ModuleInit_Ventana_OnlineHighscores() {
   ModuleInit_UpdateOnlineHighscore();
   ModuleInit_Ventanas();
   ModuleInit_ListaScrollBar();
-  OnlineHighscores_Open = [] {
-    const auto w = T_Ventana_OnlineHighscores::createHighscores(static_cast<float>(Screen_Width / 2),
-                                                                static_cast<float>(Screen_Height / 2));
-    w->MoveAble = 0;
-  };
+}
+
+void OpenOnlineHighscores() {
+  const auto w = T_Ventana_OnlineHighscores::createHighscores(static_cast<float>(Screen_Width / 2),
+                                                              static_cast<float>(Screen_Height / 2));
+  w->MoveAble = 0;
 }

@@ -132,6 +132,7 @@ class T_Ventana_OnlineHiscores_Entered : public T_Ventana_Close {
   void deleteMe_Extra() override;
 };
 
-// Runs the client's and the windows' initialisations, and lets the menu's hand-over open the window
-// at the screen centre.
+// Runs the client's and the windows' initialisations.
 void ModuleInit_Ventana_OnlineHighscores();
+// The rankings window at the screen centre, not movable (the menu's hand-over).
+void OpenOnlineHighscores();

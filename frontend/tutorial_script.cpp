@@ -333,5 +333,4 @@ void ModuleInit_TutorialLoader() {
   if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_TutorialLoaderBase();
   ModuleInit_TutorialSteps();
-  Tutorial_Loader_Create = [] { return std::shared_ptr<T_Tutorial_Loader_Base>(T_Tutorial_Loader::CreateMe()); };
 }

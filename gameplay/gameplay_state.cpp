@@ -20,8 +20,10 @@
 #include "gameplay/invention.hpp"
 #include "gameplay/level.hpp"
 #include "gameplay/level_builder.hpp"
+#include "gameplay/level_config.hpp"
 #include "gameplay/person.hpp"
 #include "gameplay/piece.hpp"
+#include "gameplay/screen_hand_overs.hpp"
 #include "platform/image.hpp"
 #include "platform/system.hpp"
 
@@ -33,8 +35,8 @@ std::shared_ptr<T_mousePointer> Pointer() {
 }
 
 void ToConfiguration() {
-  if (!GamePlayCnfg_Create) return;
-  if (const auto next = GamePlayCnfg_Create(); next && StateManager_Ref) StateManager_Ref->ChangeState(next);
+  const auto next = T_GameState_GamePlayCnfg::createme();
+  if (StateManager_Ref) StateManager_Ref->ChangeState(next);
 }
 
 std::shared_ptr<T_TextBox> Label(float x, float y, const char* tag) {
@@ -136,8 +138,7 @@ void T_GameState_GamePlay::OfferOrContinueTutorial() {
       StepScroller_Hooks.Relocate_inList(*g->Tut_step_scroller);
   };
   if (!tutorial && wanted) {
-    T_TutCreation_interface::CreateMe(Tutorial_Loader_Create ? Tutorial_Loader_Create()
-                                                              : T_Tutorial_Loader_Base::CreateMe());
+    T_TutCreation_interface::CreateMe(HandOvers().NewTutorialLoader());
     const auto ask = T_Ventana_YesNo_Check::createYN_Ch(static_cast<float>(Screen_Width / 2),
                                                         static_cast<float>(Screen_Height / 2));
     ask->Setup_All_Texts("Title_Tut_Ask", "Cont_Tut_Ask");

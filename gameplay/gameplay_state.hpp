@@ -61,10 +61,3 @@ class T_GameState_GamePlay : public T_GameState {
   void OfferOrContinueTutorial();
 };
 
-class T_Tutorial_Loader_Base;
-
-// The level-configuration screen both ways out lead to; it registers its factory here.
-inline std::shared_ptr<T_GameState> (*GamePlayCnfg_Create)() = nullptr;
-// The loader of the game's tutorial script, offered when a level starts; without one the offer
-// keeps a loader of no steps.
-inline std::shared_ptr<T_Tutorial_Loader_Base> (*Tutorial_Loader_Create)() = nullptr;

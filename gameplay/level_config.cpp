@@ -15,11 +15,10 @@
 #include "framework/text/text_box_kinds.hpp"
 #include "framework/ui/tutorial.hpp"
 #include "framework/ui/tutorial_steps.hpp"
-#include "frontend/good_person_test.hpp"
-#include "frontend/main_menu.hpp"
 #include "gameplay/achievement_background.hpp"
 #include "gameplay/gameplay_state.hpp"
 #include "gameplay/objectives.hpp"
+#include "gameplay/screen_hand_overs.hpp"
 #include "platform/mathx.hpp"
 #include "platform/strings.hpp"
 #include "platform/system.hpp"
@@ -57,8 +56,6 @@ void ShowNumber(T_Number_Scroller& s, int n) {
 int Bounded(int v, int lo, int hi) { return std::max(lo, std::min(v, std::max(lo, hi))); }
 
 constexpr int kMaxPiezas = 12;
-
-std::shared_ptr<T_GameState> CreateAsState() { return T_GameState_GamePlayCnfg::createme(); }
 
 void Sfx(const char* name) {
   if (Current_SoundPlayer) Current_SoundPlayer->PlaySfx(name);
@@ -204,14 +201,13 @@ void T_BotonEmpezarNivel::WhenReleased() {
 
 std::shared_ptr<T_GameState_GamePlayCnfg> T_GameState_GamePlayCnfg::createme() {
   ModuleInit_LevelConfig();
-  GamePlayCnfg_Create = CreateAsState;  // the level started from here comes back here
   auto s = std::make_shared<T_GameState_GamePlayCnfg>();
   StateManager_Ref = Current_StateManager;
   if (const auto pointer = StatePointer()) Lista_Objetos.AddLast(pointer);
   s->Init();
 
   const auto& p = T_profile::Me;
-  if (p && p->byte_GoodPersonQuestions) OfferGoodPersonTest();  // the front end's question window
+  if (p && p->byte_GoodPersonQuestions) HandOvers().OfferGoodPersonTest();
 
   if (T_Global_Objects::Me && T_Global_Objects::Me->Tutorial && T_Tutorial::Me) {
     const int index = T_Tutorial::Me->Active_Step_Index;
@@ -366,12 +362,11 @@ void T_GameState_GamePlayCnfg::Previous_State() {
   if (T_profile::Me) T_profile::Me->SaveMe();
   Cleanup();
   // The menu makes itself the active screen as it is built; this change keeps it there.
-  ChangeState(T_GameState_Menu::createme());
+  ChangeState(HandOvers().ToMainMenu());
 }
 
 void ModuleInit_LevelConfig() {
   static bool done = false;
   if (!ModuleInit_FirstRun(done)) return;
   ModuleInit_AchievementBackground();
-  GamePlayCnfg_Create = CreateAsState;
 }

@@ -1,37 +1,15 @@
 #include "frontend/main_menu.hpp"
 
+#include "frontend/good_person_test.hpp"
 #include "frontend/language_window.hpp"
-#include "frontend/menu_hand_overs.hpp"
 #include "frontend/profile_windows.hpp"
 #include "frontend/statistics_window.hpp"
+#include "gameplay/level_config.hpp"
 #include "menu_fixture.hpp"
-#include "support/recording_state.hpp"
 
 namespace {
 
-std::shared_ptr<RecordingState> configuration;
-int tests_made = 0;
-void CountNewTest() { ++tests_made; }
-std::shared_ptr<T_GameState> MakeConfiguration() {
-  configuration = std::make_shared<RecordingState>("configuration");
-  return configuration;
-}
-
-class MainMenuTest : public MenuTest {
- protected:
-  void (*real_new)() = nullptr;
-  void SetUp() override {
-    MenuTest::SetUp();
-    tests_made = 0;
-    real_new = GoodPersonTest_New;
-    GoodPersonTest_New = CountNewTest;
-  }
-  void TearDown() override {
-    GoodPersonTest_New = real_new;
-    configuration.reset();
-    MenuTest::TearDown();
-  }
-};
+using MainMenuTest = MenuTest;
 
 // As the game starts, the paper behind the menu is still being decoded when the menu is built: the
 // first frame shows it all the same.
@@ -168,6 +146,7 @@ TEST_F(MainMenuTest, EveryEntryMakesANewScreenOverTheSameSettingsListAndPlayers)
   const auto music = Current_MusicPlayer;
   const auto profile = T_profile::Me;
   const auto pointer = Current_MousePointer;
+  const auto test = Current_GPTCreationInterface;
   Lista_Objetos.Clear();
   Enter();
   EXPECT_EQ(Current_INI, ini);
@@ -177,7 +156,8 @@ TEST_F(MainMenuTest, EveryEntryMakesANewScreenOverTheSameSettingsListAndPlayers)
   EXPECT_NE(T_profile::Me, profile);
   EXPECT_NE(Current_MousePointer, pointer);
   EXPECT_EQ(T_Global_Objects::Me->MousePointer, Current_MousePointer);
-  EXPECT_EQ(tests_made, 2) << "a fresh good-person test each time";
+  EXPECT_TRUE(test);
+  EXPECT_NE(Current_GPTCreationInterface, test) << "a fresh good-person test each time";
 }
 
 TEST_F(MainMenuTest, EachWindowButtonHoldsTheMouseUntilItsWindowCloses) {
@@ -238,20 +218,13 @@ TEST_F(MainMenuTest, QuitSavesBothFilesAndEndsAtOnceWithoutTheLog) {
   EXPECT_FALSE(std::filesystem::exists(folder + "DebugLog.txt"));
 }
 
-TEST_F(MainMenuTest, StartWaitsOnTheMenuUntilTheConfigurationExists) {
+TEST_F(MainMenuTest, StartLeavesTheMenuForTheConfiguration) {
   WriteProfile(1, "Ana");
   WriteSettings("Ana", "en");
   const auto menu = Enter();
-  GamePlayCnfg_Create = nullptr;  // as if no configuration screen were registered
-  printed.clear();
   Click(*menu->TBoton_Start);
-  EXPECT_EQ(Current_StateManager->GetActiveState(), menu);
-  EXPECT_TRUE(Lista_Objetos.Contains(menu->TBoton_Start.get()));
-  EXPECT_EQ(printed.size(), 1u);
-
-  GamePlayCnfg_Create = MakeConfiguration;
-  Click(*menu->TBoton_Start);
-  EXPECT_EQ(Current_StateManager->GetActiveState(), configuration);
+  EXPECT_TRUE(std::dynamic_pointer_cast<T_GameState_GamePlayCnfg>(Current_StateManager->GetActiveState()));
+  EXPECT_TRUE(Find<T_BotonEmpezarNivel>());
   for (const auto& o : Lista_Objetos.Snapshot()) EXPECT_FALSE(std::dynamic_pointer_cast<T_Boton_Menu>(o));
 }
 

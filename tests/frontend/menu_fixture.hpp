@@ -39,7 +39,6 @@
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    configuration_factory = GamePlayCnfg_Create;
     ForgetSingletons();
     testenv::StartStates();
     testenv::OpenScreen();
@@ -55,16 +54,12 @@ class MenuTest : public ::testing::Test {
     plat::CapturePrint(nullptr);
     testenv::ResetFramework();
     ForgetSingletons();
-    GamePlayCnfg_Create = configuration_factory;
     ResetLocaleForTests();
     plat::ShutdownAudio();
     plat::SetScale(1, 1);
     std::filesystem::remove_all(folder);
   }
-  static void ForgetSingletons() {
-    testenv::ForgetMenuGlobals();
-    GamePlayCnfg_Create = nullptr;
-  }
+  static void ForgetSingletons() { testenv::ForgetMenuGlobals(); }
 
   // An empty folder and a game not started yet, for the next case of a table; the sound and music
   // players stay, as they do from one menu entry to the next.
@@ -193,5 +188,4 @@ class MenuTest : public ::testing::Test {
 
   std::string folder;
   std::vector<std::string> printed;
-  std::shared_ptr<T_GameState> (*configuration_factory)() = nullptr;  // given back afterwards
 };

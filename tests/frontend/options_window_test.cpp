@@ -4,28 +4,21 @@
 #include "framework/ui/check_box.hpp"
 #include "framework/ui/slider.hpp"
 #include "frontend/credits_window.hpp"
+#include "frontend/good_person_test.hpp"
+#include "frontend/good_person_test_windows.hpp"
 #include "frontend/language_window.hpp"
-#include "frontend/menu_hand_overs.hpp"
 #include "frontend/profile_windows.hpp"
 #include "menu_fixture.hpp"
 
 namespace {
 
-int test_starts = 0;
-void CountTestStart() { ++test_starts; }
-
 class OptionsWindowTest : public MenuTest {
  protected:
-  void (*real_start)() = nullptr;
   void SetUp() override {
     MenuTest::SetUp();
     ModuleInit_Display();
-    test_starts = 0;
-    real_start = GoodPersonTest_Start;
-    GoodPersonTest_Start = CountTestStart;
   }
   void TearDown() override {
-    GoodPersonTest_Start = real_start;
     if (plat::GraphicsWidth() != 800) plat::Graphics(800, 600, 0, 60, 0);
     MenuTest::TearDown();
   }
@@ -94,7 +87,8 @@ TEST_F(OptionsWindowTest, ControlsApplyAtOnceAndCloseSavesTheProfile) {
 
   // The test, language and credits buttons open over the window and leave it open.
   Click(*w->ActivateGPT);
-  EXPECT_EQ(test_starts, 1);
+  ASSERT_TRUE(Find<T_Ventana_GTP>()) << "the test's first page";
+  Current_GPT->ActiveStep()->Deactivate();
   Click(*w->ActivateCredits);
   EXPECT_TRUE(Lista_Objetos.Contains(w.get()));
   Find<T_Ventana_Creditos>()->DeleteMe();

@@ -287,7 +287,6 @@ class DamagedProfilesTest : public ProfileWindowsTest {
     Release(Menu()->TBoton_Options);
     ASSERT_TRUE(Current_VentanaMenu);
     Release(Current_VentanaMenu->MyButtons[0]);  // Close saves
-    GamePlayCnfg_Create = [] { return std::shared_ptr<T_GameState>(T_GameState_GamePlayCnfg::createme()); };
     Release(Menu()->TBoton_Start);  // every arrival saves
     Release(Find<T_Boton_StateAnterior>());  // and so does leaving
     ASSERT_TRUE(Menu());

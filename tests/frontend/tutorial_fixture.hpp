@@ -15,7 +15,6 @@
 #include "gameplay/end_level.hpp"
 #include "gameplay/level_config.hpp"
 #include "support/headless.hpp"
-#include "support/recording_state.hpp"
 
 using testenv::OnScreen;
 
@@ -30,8 +29,6 @@ class TutorialScriptTest : public BoardTest {
     T_Global_Objects::Me->Store_MousePointer(T_mousePointer::CreateMousePointer());
     Lista_Objetos.Clear();
     ModuleInit_TutorialStepScroller();
-    ModuleInit_TutorialLoader();
-    GamePlayCnfg_Create = [] { return std::shared_ptr<T_GameState>(std::make_shared<RecordingState>("cnfg")); };
   }
   void TearDown() override {
     T_Tutorial::Me.reset();

@@ -724,10 +724,6 @@ namespace {
 // shot as "tutorial_NN" ("_es" in Spanish).
 class TutorialWalkTest : public TutorialConfigTest, public ::testing::WithParamInterface<const char*> {
  protected:
-  void SetUp() override {
-    TutorialConfigTest::SetUp();
-    GamePlayCnfg_Create = [] { return std::shared_ptr<T_GameState>(T_GameState_GamePlayCnfg::createme()); };
-  }
   void Shoot(int n) {
     T_Global_Objects::Me->Tut_step_scroller->Update_StepActual();
     ShootLabelledStep(n, lang, "tutorial_");

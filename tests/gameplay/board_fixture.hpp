@@ -9,6 +9,7 @@
 #include "framework/ui/tutorial_loader.hpp"
 #include "gameplay/achievement_background.hpp"
 #include "framework/ui/audio_ui_fixture.hpp"
+#include "frontend/game_states.hpp"
 #include "gameplay/gameplay_state.hpp"
 #include "gameplay/invention.hpp"
 #include "gameplay/level.hpp"
@@ -30,11 +31,11 @@ class BoardTest : public AudioUiTest {
     T_profile::Me->byte_Tutorial = 0;
     T_profile::Me->Arr_Inventario.fill(5);
     plat::SeedRnd(12345);
+    ModuleInit_ScreenHandOvers();  // as start-up does: a level's screens hand over to the menu and the tutorial
   }
   void TearDown() override {
     plat::ClearRandScript();
     Fx_Matchlight_Maker = nullptr;
-    GamePlayCnfg_Create = nullptr;
     ForgetBoard();
     AudioUiTest::TearDown();
   }

@@ -11,17 +11,11 @@
 #include "framework/ui/tutorial_loader.hpp"
 #include "gameplay/achievement_background.hpp"
 #include "gameplay/end_level.hpp"
+#include "gameplay/level_config.hpp"
 #include "gameplay/event_person.hpp"
 #include "support/pixels.hpp"
-#include "support/recording_state.hpp"
 
 namespace {
-
-std::shared_ptr<RecordingState> made_next;
-std::shared_ptr<T_GameState> NextScreen() {
-  made_next = std::make_shared<RecordingState>("configuration");
-  return made_next;
-}
 
 // The real gameplay state on the state stack, run by the main loop's passes.
 class GameplayStateTest : public BoardTest {
@@ -32,10 +26,8 @@ class GameplayStateTest : public BoardTest {
     testenv::StartStates();
     T_Global_Objects::Me->Store_MousePointer(T_mousePointer::CreateMousePointer());
     Lista_Objetos.Clear();
-    GamePlayCnfg_Create = NextScreen;
   }
   void TearDown() override {
-    made_next.reset();
     Current_AchievementBackground.reset();
     T_Tutorial::Me.reset();
     BoardTest::TearDown();
@@ -44,6 +36,9 @@ class GameplayStateTest : public BoardTest {
     auto s = T_GameState_GamePlay::CreateMe(pieces, people, envy);
     Current_StateManager->ChangeState(s);
     return s;
+  }
+  static std::shared_ptr<T_GameState_GamePlayCnfg> Configuration() {
+    return std::dynamic_pointer_cast<T_GameState_GamePlayCnfg>(Current_StateManager->GetActiveState());
   }
   static void ClickWithSteps(const T_Objeto& o) {
     MoveTo(o.X, o.y);
@@ -100,11 +95,15 @@ TEST_F(GameplayStateTest, BackLeavesForTheConfigurationWithEverythingDropped) {
   Current_Invento->Agrandar_Conjunto(0);
   T_Tutorial::Me = std::make_shared<T_Tutorial>();
   T_profile::Me->byte_Tutorial = 0;
+  const auto board = Lista_Objetos.Snapshot();
   ClickWithSteps(*Current_BotonStateAnterior);
-  ASSERT_TRUE(made_next);
-  EXPECT_EQ(Current_StateManager->GetActiveState(), made_next);
+  EXPECT_TRUE(Configuration());
   EXPECT_EQ(T_profile::Me->byte_Tutorial, 1);  // a running tutorial carries on
-  EXPECT_TRUE(Lista_Objetos.IsEmpty());
+  for (const auto& o : board) {
+    if (o != T_Global_Objects::Me->MousePointer) {
+      EXPECT_FALSE(Lista_Objetos.Contains(o.get()));
+    }
+  }
   EXPECT_TRUE(Lista_Piezas.IsEmpty());
   EXPECT_TRUE(Lista_Personas.IsEmpty());
   EXPECT_TRUE(Lista_Timers.IsEmpty());
@@ -118,7 +117,7 @@ TEST_F(GameplayStateTest, WithoutATutorialBackLeavesTheTutorialFlagAlone) {
   T_profile::Me->byte_Tutorial = 0;
   Current_StateManager->GetActiveState()->Previous_State();
   EXPECT_EQ(T_profile::Me->byte_Tutorial, 0);
-  EXPECT_EQ(Current_StateManager->GetActiveState(), made_next);
+  EXPECT_TRUE(Configuration());
 }
 
 class CountingStep : public T_Tutorial_Step {

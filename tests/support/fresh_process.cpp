@@ -30,7 +30,6 @@
 #include "framework/ui/tutorial.hpp"
 #include "framework/ui/tutorial_loader.hpp"
 #include "frontend/good_person_test.hpp"
-#include "frontend/menu_hand_overs.hpp"
 #include "frontend/online_rankings.hpp"
 #include "frontend/options_window.hpp"
 #include "gameplay/achievement_background.hpp"
@@ -42,6 +41,7 @@
 #include "gameplay/market.hpp"
 #include "gameplay/person.hpp"
 #include "gameplay/piece.hpp"
+#include "gameplay/screen_hand_overs.hpp"
 #include "platform/audio.hpp"
 #include "platform/platform.hpp"
 
@@ -62,9 +62,6 @@ void ForgetFrontEnd() {
   Current_GPT.reset();
   Current_GPTCreationInterface.reset();
   Current_HighscoreClient.reset();
-  GoodPersonTest_New = nullptr;
-  GoodPersonTest_Start = nullptr;
-  OnlineHighscores_Open = nullptr;
 }
 
 // What the board's screens keep besides the level itself.
@@ -73,8 +70,7 @@ void ForgetScreens() {
   Current_RelacionesScroller.reset();
   Current_BotonEmpezarNivel.reset();
   Arr_KeyButtons = {};
-  GamePlayCnfg_Create = nullptr;
-  Tutorial_Loader_Create = nullptr;
+  Screen_HandOvers = {};
   Fx_Matchlight_Maker = nullptr;
   Tiempo_Salto = 1750;
   Tiempo_Deslizamiento = 650;
