@@ -16,6 +16,7 @@
 #include "gameplay/face.hpp"
 #include "gameplay/event_invention.hpp"
 #include "gameplay/objectives.hpp"
+#include "support/recording_state.hpp"
 #include "support/text_span.hpp"
 #include "tutorial_fixture.hpp"
 
