@@ -241,7 +241,6 @@ TEST_F(OddFilesTest, WhateverLiesInTheDataFolderTheGameWritesOnlyItsOwnFilesAndN
       if (!c.rows.empty()) {
         EXPECT_EQ(ChooserRows(), c.rows);
       }
-      GamePlayCnfg_Create = [] { return std::shared_ptr<T_GameState>(T_GameState_GamePlayCnfg::createme()); };
       Click(*Menu()->TBoton_Start);
       const auto shown = Find<T_AchievementsBackground>();
       ASSERT_TRUE(shown);
