@@ -51,7 +51,6 @@ class T_Pieza : public T_Boton {
   void WhenReleased() override;
   // Leaves Lista_Piezas and the draw list; a deleted piece takes no more clicks.
   void DeleteMe() override;
-  bool Deleted() const { return deleted_; }
 
  private:
   // Where a motion that starts from the piece begins: the end of the queue, else the piece itself.

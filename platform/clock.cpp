@@ -1,8 +1,6 @@
 #include "platform/clock.hpp"
 
 #include <ctime>
-#include <thread>
-#include <chrono>
 
 namespace plat {
 namespace {
@@ -21,15 +19,6 @@ int MilliSecs() {
   clock_gettime(CLOCK_MONOTONIC, &ts);
   const std::int64_t ms = std::int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
   return static_cast<int>(static_cast<std::uint32_t>(ms));
-}
-
-void Delay(int ms) {
-  if (ms <= 0) return;
-  if (virtual_clock) {
-    virtual_now += ms;
-    return;
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void UseVirtualClock(int start_ms) {

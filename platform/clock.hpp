@@ -6,7 +6,6 @@
 namespace plat {
 
 int MilliSecs();            // ms, wrapped to a 32-bit int
-void Delay(int ms);         // sleeps on the real clock; advances the virtual one
 
 void UseVirtualClock(int start_ms = 0);
 void UseRealClock();

@@ -192,7 +192,6 @@ bool TDatabaseQuery::execute(const std::string& sql) {
   c.ClearError();
   rows_.clear();
   next_ = 0;
-  affected_ = 0;
   if (!c.open) {
     c.SetError(kErrNotConnected, "Not connected");
     return false;
@@ -232,8 +231,6 @@ bool TDatabaseQuery::execute(const std::string& sql) {
     if (mysql_stmt_field_count(stmt) > 0) {
       if (!ReadResultSet(c, stmt, kept ? nullptr : &rows_)) return false;
       kept = true;
-    } else if (!kept) {
-      affected_ = mysql_stmt_affected_rows(stmt);
     }
     const int rc = mysql_stmt_next_result(stmt);
     if (rc == -1) break;

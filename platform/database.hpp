@@ -64,7 +64,6 @@ class TDatabaseQuery {
   // 1 while a further row is there; rowRecord() is then that row.
   bool nextRow();
   std::shared_ptr<TDatabaseRow> rowRecord() const;
-  int rowsAffected() const { return static_cast<int>(affected_); }
 
  private:
   friend class TDBConnection;
@@ -73,7 +72,6 @@ class TDatabaseQuery {
   std::vector<std::variant<std::string, std::int32_t>> params_;
   std::vector<std::shared_ptr<TDatabaseRow>> rows_;
   std::size_t next_ = 0;
-  std::uint64_t affected_ = 0;
 };
 
 // How a connection is made: what it waits for at most, in seconds, for each of connect, read and

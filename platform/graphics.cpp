@@ -133,7 +133,6 @@ unsigned RendererGeneration() { return screen.generation; }
 GraphicsDriver D3D7Driver2D() { return GraphicsDriver::Accelerated; }
 GraphicsDriver GLDriver2D() { return GraphicsDriver::Software; }
 void SetGraphicsDriver(GraphicsDriver driver, int) { screen.driver = driver; }
-GraphicsDriver CurrentGraphicsDriver() { return screen.driver; }
 
 namespace {
 bool OpenWindow(int width, int height, bool full) {
@@ -276,7 +275,6 @@ bool SystemPointerInWindow(int& x, int& y) {
 }
 
 void HideMouse() { SDL_ShowCursor(SDL_DISABLE); }
-void ShowMouse() { SDL_ShowCursor(SDL_ENABLE); }
 
 void Flip(int sync) {
   if (!screen.renderer) return;
@@ -313,11 +311,6 @@ void SetProjection(float w, float h) {
   screen.proj_w = w;
   screen.proj_h = h;
   ApplyClip();
-}
-
-void GetProjection(float& w, float& h) {
-  w = screen.proj_w;
-  h = screen.proj_h;
 }
 
 void SetColor(int r, int g, int b) { rs.r = r, rs.g = g, rs.b = b; }
@@ -491,7 +484,5 @@ void DrawText(const std::string& text, float x, float y) {
     DrawRect(x + static_cast<float>(i) * 8 + 1, y + 3, 6, 9);
   }
 }
-int TextWidth(const std::string& text) { return static_cast<int>(text.size()) * 8; }
-int TextHeight(const std::string&) { return 13; }
 
 }  // namespace plat

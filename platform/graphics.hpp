@@ -15,7 +15,6 @@ enum class GraphicsDriver { Accelerated, Software };
 GraphicsDriver D3D7Driver2D();
 GraphicsDriver GLDriver2D();
 void SetGraphicsDriver(GraphicsDriver driver, int default_flags = 2);
-GraphicsDriver CurrentGraphicsDriver();
 
 // Opens the window (depth 0) or the full screen at the desktop size (depth non-zero). A later call
 // keeps the same window and renderer, so every image stays valid. False when it cannot be opened;
@@ -31,7 +30,6 @@ int GraphicsHeight();
 void SetWindowTitle(const std::string& title);
 void SetWindowIcon(const Pixmap& icon);
 void HideMouse();
-void ShowMouse();
 // Where the system has the mouse now, in window points; false when the mouse is not over the window
 // or there is none.
 bool SystemPointerInWindow(int& x, int& y);
@@ -46,7 +44,6 @@ void Cls();
 
 // The projection: an orthographic w x h units over the whole surface. 0 x 0 means one unit per pixel.
 void SetProjection(float w, float h);
-void GetProjection(float& w, float& h);
 
 void SetColor(int r, int g, int b);
 void GetColor(int& r, int& g, int& b);
@@ -83,8 +80,6 @@ void DrawRect(float x, float y, float w, float h);
 void DrawLine(float x1, float y1, float x2, float y2);
 void Plot(float x, float y);
 void DrawText(const std::string& text, float x, float y);  // a small built-in font
-int TextWidth(const std::string& text);
-int TextHeight(const std::string& text);
 
 // Reads back a rectangle of the surface in real pixels (tests, screenshots, GrabImage); into, when
 // it has the rectangle's size and the rectangle lies on the surface, is read into and returned.

@@ -26,10 +26,9 @@ struct InputState {
   std::array<bool, 256> latched{};
   std::array<unsigned, 256> latched_until{};  // the last step that still reads the latch
   unsigned step = 0;                          // steps begun
-  std::array<int, 256> key_hits{};
   std::array<bool, 4> buttons{};
   std::array<int, 4> button_hits{};
-  int mouse_x = 0, mouse_y = 0, mouse_z = 0;  // window pixels
+  int mouse_x = 0, mouse_y = 0;  // window pixels
   bool terminate = false;
   std::deque<int> chars;
   std::deque<Event> events;
@@ -71,7 +70,6 @@ int KeyCode(const SDL_Keysym& k) {
 void SetKeyState(int key, bool down) {
   if (key <= 0 || key >= 256) return;
   if (down && !in.keys[key]) {
-    ++in.key_hits[key];
     in.latched[key] = true;
     in.latched_until[key] = in.step + 1;
   }
@@ -141,7 +139,6 @@ void Translate(const SDL_Event& e) {
     }
     case SDL_MOUSEWHEEL: {
       const int clicks = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-      in.mouse_z += clicks;
       Enqueue(EVENT_MOUSEWHEEL, clicks, in.mouse_x, in.mouse_y);
       break;
     }
@@ -181,13 +178,6 @@ bool KeyDown(int key) {
 
 void NewInputStep() { ++in.step; }
 
-int KeyHit(int key) {
-  if (key <= 0 || key >= 256) return 0;
-  const int n = in.key_hits[key];
-  in.key_hits[key] = 0;
-  return n;
-}
-
 bool AppTerminate() {
   PollSystem();
   return in.terminate;
@@ -212,7 +202,6 @@ int MouseHit(int button) {
   in.button_hits[button] = 0;
   return n;
 }
-int MouseZ() { return in.mouse_z; }
 
 void ReadPointerFromSystem() {
   int x, y;
@@ -226,11 +215,6 @@ int GetChar() {
   const int c = in.chars.front();
   in.chars.pop_front();
   return c;
-}
-
-void FlushKeys() {
-  in.chars.clear();
-  in.key_hits.fill(0);
 }
 
 int PollEvent() {
@@ -257,13 +241,9 @@ int PollEventOfKind(int id) {
 
 int EventID() { return in.current.id; }
 int EventData() { return in.current.data; }
-int EventX() { return in.current.x; }
-int EventY() { return in.current.y; }
 
 namespace script {
 void Enable() { in.scripted = true; }
-void Disable() { in.scripted = false; }
-bool Enabled() { return in.scripted; }
 void MoveMouse(int x, int y) {
   in.mouse_x = x;
   in.mouse_y = y;
@@ -283,7 +263,6 @@ void TypeText(const std::string& latin1) {
   }
 }
 void Wheel(int clicks) {
-  in.mouse_z += clicks;
   Enqueue(EVENT_MOUSEWHEEL, clicks, in.mouse_x, in.mouse_y);
 }
 void RequestClose() {

@@ -20,18 +20,15 @@ constexpr int KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40;
 bool KeyDown(int key);
 // A fixed step of the game begins (the main loop says so before each step).
 void NewInputStep();
-int KeyHit(int key);         // presses since the last call
 bool AppTerminate();         // the window was asked to close (stays true)
 int MouseX();                // drawing units: window pixels mapped back through projection and origin
 int MouseY();
 bool MouseDown(int button);  // 1 left, 2 right, 3 middle
 int MouseHit(int button);
-int MouseZ();                // wheel position
 // Takes the mouse's position from the system. A switch of screen mode moves and resizes the window
 // under a still mouse, and no motion event says where it now is. Scripted input keeps its own.
 void ReadPointerFromSystem();
 int GetChar();               // next typed character (Latin-1), 0 when none
-void FlushKeys();
 
 // The event queue. The current event is the one PollEvent moved to.
 constexpr int EVENT_KEYDOWN = 0x101, EVENT_KEYUP = 0x102, EVENT_KEYCHAR = 0x103;
@@ -45,14 +42,10 @@ int PeekEvent();   // id of the next queued event, without taking it (0 when non
 int PollEventOfKind(int id);
 int EventID();     // of the current event
 int EventData();   // wheel: clicks (positive = away from the user); keys: the key code
-int EventX();     // window pixels
-int EventY();
 
 // Scripted input for tests: the state the game polls is set directly, and real events are ignored.
 namespace script {
 void Enable();
-void Disable();
-bool Enabled();
 void MoveMouse(int x, int y);
 void SetButton(int button, bool down);
 void SetKey(int key, bool down);

@@ -7,7 +7,6 @@ namespace plat {
 namespace {
 constexpr std::uint64_t kUnseeded = 0x853c49e6748fea9bULL;
 std::uint64_t state = kUnseeded;
-int seed_value = 0;
 std::vector<int> script;
 std::size_t script_pos = 0;
 
@@ -21,11 +20,8 @@ std::uint64_t Next() {
 }  // namespace
 
 void SeedRnd(int seed) {
-  seed_value = seed;
   state = static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)) * 0x2545F4914F6CDD1DULL + 1;
 }
-
-int RndSeed() { return seed_value; }
 
 int Rand(int min_value, int max_value) {
   const std::int64_t lo = std::min(min_value, max_value);
@@ -36,12 +32,6 @@ int Rand(int min_value, int max_value) {
   }
   const std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1;
   return static_cast<int>(lo + static_cast<std::int64_t>(Next() % span));
-}
-
-double Rnd(double min_value, double max_value) {
-  const double unit = static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
-  const double lo = std::min(min_value, max_value), hi = std::max(min_value, max_value);
-  return lo + (hi - lo) * unit;
 }
 
 void ScriptRand(const int* values, int count) {
@@ -56,7 +46,6 @@ void ClearRandScript() {
 void ForgetRandom() {
   ClearRandScript();
   state = kUnseeded;
-  seed_value = 0;
 }
 
 }  // namespace plat

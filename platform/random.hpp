@@ -5,9 +5,7 @@
 namespace plat {
 
 void SeedRnd(int seed);
-int RndSeed();
 int Rand(int min_value, int max_value = 1);  // uniform integer, both bounds inclusive, either order
-double Rnd(double min_value = 1.0, double max_value = 0.0);  // uniform in [min, max)
 
 // Tests may script the values Rand returns: each call takes the next one (clamped into its range)
 // until the script runs out.

@@ -194,7 +194,6 @@ int ReadByte(const Stream& s) { return ReadRaw<std::uint8_t>(s); }
 int ReadShort(const Stream& s) { return ReadRaw<std::uint16_t>(s); }
 int ReadInt(const Stream& s) { return ReadRaw<std::int32_t>(s); }
 float ReadFloat(const Stream& s) { return ReadRaw<float>(s); }
-double ReadDouble(const Stream& s) { return ReadRaw<double>(s); }
 
 std::string ReadString(const Stream& s, int count) {
   if (!s) return "";
@@ -207,31 +206,14 @@ std::string ReadString(const Stream& s, int count) {
   return r;
 }
 
-std::string ReadLine(const Stream& s) {
-  std::string r;
-  if (!s) return r;
-  while (!s->Eof()) {
-    char c = 0;
-    s->Read(&c, 1);
-    if (c == '\n') break;
-    if (c != '\r') r.push_back(c);
-  }
-  return r;
-}
-
 bool Eof(const Stream& s) { return !s || s->Eof(); }
 
 void WriteByte(const Stream& s, int v) { WriteRaw<std::uint8_t>(s, static_cast<std::uint8_t>(v)); }
 void WriteShort(const Stream& s, int v) { WriteRaw<std::uint16_t>(s, static_cast<std::uint16_t>(v)); }
 void WriteInt(const Stream& s, int v) { WriteRaw<std::int32_t>(s, v); }
 void WriteFloat(const Stream& s, float v) { WriteRaw<float>(s, v); }
-void WriteDouble(const Stream& s, double v) { WriteRaw<double>(s, v); }
 void WriteString(const Stream& s, const std::string& text) {
   if (s) s->Write(text.data(), text.size());
-}
-void WriteLine(const Stream& s, const std::string& text) {
-  WriteString(s, text);
-  WriteByte(s, '\n');
 }
 
 void IncbinAdd(const std::string& name, const void* data, std::size_t length) {

@@ -19,13 +19,11 @@ class TStream {
   TStream(const TStream&) = delete;
   TStream& operator=(const TStream&) = delete;
 
-  bool Readable() const { return !file_; }
   bool Eof() const;
   int Pos() const;
   int Size() const;
   void Seek(int pos);
   bool Corrupt() const { return corrupt_; }
-  bool WriteFailed() const { return write_failed_; }
   void MarkCorrupt() { corrupt_ = true; }
 
   std::size_t Read(void* dst, std::size_t n);  // fills the rest with zeros past the end
@@ -62,18 +60,14 @@ int ReadByte(const Stream& s);    // 0..255
 int ReadShort(const Stream& s);   // 0..65535
 int ReadInt(const Stream& s);
 float ReadFloat(const Stream& s);
-double ReadDouble(const Stream& s);
 std::string ReadString(const Stream& s, int count);  // count characters, NUL-padded past the end
-std::string ReadLine(const Stream& s);
 bool Eof(const Stream& s);
 
 void WriteByte(const Stream& s, int v);
 void WriteShort(const Stream& s, int v);
 void WriteInt(const Stream& s, int v);
 void WriteFloat(const Stream& s, float v);
-void WriteDouble(const Stream& s, double v);
 void WriteString(const Stream& s, const std::string& text);  // one byte per character, no count
-void WriteLine(const Stream& s, const std::string& text);    // text and a line feed
 
 // Embedded files, opened as "incbin::" + name.
 void IncbinAdd(const std::string& name, const void* data, std::size_t length);

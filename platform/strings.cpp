@@ -22,17 +22,6 @@ std::string Mid(const std::string& s, int start, int count) {
   return s.substr(from, static_cast<std::size_t>(count));
 }
 
-std::string Left(const std::string& s, int n) {
-  if (n <= 0) return "";
-  return s.substr(0, std::min<std::size_t>(n, s.size()));
-}
-
-std::string Right(const std::string& s, int n) {
-  if (n <= 0) return "";
-  if (static_cast<std::size_t>(n) >= s.size()) return s;
-  return s.substr(s.size() - n);
-}
-
 namespace {
 unsigned char UpperLatin1(unsigned char c) {
   if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;

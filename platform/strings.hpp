@@ -9,8 +9,6 @@ namespace plat {
 
 int Len(const std::string& s);
 std::string Mid(const std::string& s, int start, int count = -1);  // start is 1-based
-std::string Left(const std::string& s, int n);
-std::string Right(const std::string& s, int n);
 std::string StringToUpper(const std::string& s);
 std::string StringToLower(const std::string& s);
 std::string Trim(const std::string& s);

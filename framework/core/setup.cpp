@@ -65,8 +65,6 @@ bool ModuleInit_Setup() {
   return true;
 }
 
-bool SetupSucceeded() { return setup_ok; }
-
 void ResetSetupForTests() {
   setup_done = false;
   setup_ok = false;

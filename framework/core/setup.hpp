@@ -4,7 +4,6 @@
 // log, the window, and the render state the game starts from. Runs once; false when no graphics
 // back end could open the window.
 bool ModuleInit_Setup();
-bool SetupSucceeded();
 
 // One pass of the main loop: the steps the elapsed time allows, then one draw. Returns the number of
 // steps run. The three parts of a pass are also offered alone, so that a test can look at a frame

@@ -16,7 +16,6 @@ class TList {
   int Count() const { return live_; }
 
   void AddLast(const Ref& v) { Insert(nodes_.end(), v); }
-  void AddFirst(const Ref& v) { Insert(nodes_.begin(), v); }
 
   // Inserts just before the last element, or appends to an empty list.
   void InsertBeforeLast(const Ref& v) {
@@ -89,17 +88,6 @@ class TList {
     for (const auto& n : nodes_) {
       if (n.dead) continue;
       if (i++ == index) return n.value;
-    }
-    return nullptr;
-  }
-
-  Ref RemoveLast() {
-    for (auto it = nodes_.end(); it != nodes_.begin();) {
-      --it;
-      if (it->dead) continue;
-      Ref v = it->value;
-      Kill(it);
-      return v;
     }
     return nullptr;
   }

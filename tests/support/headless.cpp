@@ -39,8 +39,6 @@ void OpenScreen(int w, int h) {
   plat::Cls();
 }
 
-void CloseScreen() { plat::EndGraphics(); }
-
 std::string MakeTempDataFolder() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "qvx-test-XXXXXX").string();
   const char* dir = mkdtemp(tmpl.data());

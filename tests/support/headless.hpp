@@ -12,7 +12,6 @@ namespace testenv {
 
 // Opens (or reuses) a software-rendered window of the given size and resets the render state.
 void OpenScreen(int w = 800, int h = 600);
-void CloseScreen();
 // A fresh temporary folder; the data folder points there.
 std::string MakeTempDataFolder();
 // Resets the framework's globals between tests: draw list, timers, state manager, projection.
