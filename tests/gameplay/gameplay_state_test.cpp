@@ -1,10 +1,13 @@
 #include "gameplay/gameplay_state.hpp"
 
+#include <filesystem>
+
 #include "board_fixture.hpp"
 #include "framework/core/fixed_step.hpp"
 #include "framework/core/setup.hpp"
 #include "framework/core/global_objects.hpp"
 #include "framework/core/mouse_pointer.hpp"
+#include "framework/persist/background_save.hpp"
 #include "framework/text/locale.hpp"
 #include "framework/ui/dialogs.hpp"
 #include "framework/ui/tutorial.hpp"
@@ -12,7 +15,10 @@
 #include "gameplay/achievement_background.hpp"
 #include "gameplay/end_level.hpp"
 #include "gameplay/level_config.hpp"
+#include "gameplay/event_invention.hpp"
 #include "gameplay/event_person.hpp"
+#include "platform/filesys.hpp"
+#include "platform/graphics.hpp"
 #include "support/pixels.hpp"
 
 namespace {
@@ -48,6 +54,32 @@ class GameplayStateTest : public BoardTest {
     testenv::RunSteps(1);
   }
 };
+
+// The step in which the level ends paints the gallery but reads nothing back, nor does a step with
+// no frame since; the first step after a frame reads it back, once, and saves it.
+TEST_F(GameplayStateTest, TheGalleryIsReadBackInTheFirstStepAfterTheLevelsEndAndAFrame) {
+  const std::string folder = testenv::MakeTempDataFolder();
+  T_profile::Me->Str_AchBack = folder + "gallery.png";
+  ASSERT_TRUE(plat::CopyFile("achiBackDef0.png", T_profile::Me->Str_AchBack));
+  Start();
+  testenv::RunSteps(1);
+  const auto step = [](int n) {
+    plat::AdvanceVirtualTime(n * Current_FixedStep->update_time);
+    RunDueSteps();
+  };
+  const int before = plat::PixelReadBacks();
+  T_InventoConjunto_Evento_EndOfLevel::CreateMe()->ActivateEvent();
+  step(3);
+  EXPECT_EQ(plat::PixelReadBacks(), before) << "no frame yet";
+  DrawFrame();
+  PresentFrame();
+  step(1);
+  step(1);
+  EXPECT_EQ(plat::PixelReadBacks(), before + 1);
+  FinishBackgroundSaves();
+  EXPECT_GT(plat::FileSize(T_profile::Me->Str_AchBack), 0);
+  std::filesystem::remove_all(folder);
+}
 
 TEST_F(GameplayStateTest, InitPutsThePaperFirstThePointerLastAndBackTopRight) {
   const auto s = Start(3, 3, 1);
