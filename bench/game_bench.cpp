@@ -36,7 +36,8 @@ constexpr int kLongestWaitMs = 60000;  // of game time, for anything the benchma
 
 // The highest difficulty: 5 people, 12 kinds of piece, envy among all of them. With `windows`, the
 // level's bonuses reach the cup objective and the cups won earn a key, so its end opens both windows.
-void StartHardestLevel(bool windows) {
+// Answers whether the configuration screen came up before it, as it does before every level.
+bool StartHardestLevel(bool windows) {
   FinishBackgroundSaves();
   T_profile& p = *T_profile::Me;
   p.byte_Tutorial = 0;
@@ -45,13 +46,21 @@ void StartHardestLevel(bool windows) {
     p.NextObjective = 0;
     p.Arr_Cups_Won.fill(p.byte_Key_ObjectiveCups);
   }
-  if (p.Str_AchBack.empty() || plat::FileSize(p.Str_AchBack) < 0) p.CreateAchievementBackground();
-  plat::LoadImage(p.Str_AchBack, -1);  // as the configuration screen shows it before every level
   Current_PantallaEndLevel.reset();
+  // Every level comes after the configuration screen, so its pictures are in memory when the
+  // player's Continue builds it again.
   if (const auto previous = Current_StateManager->GetActiveState()) previous->Cleanup();
+  Current_StateManager->ChangeState(T_GameState_GamePlayCnfg::createme());
+  bench::TimedStep(true);
+  const auto configuration = std::dynamic_pointer_cast<T_GameState_GamePlayCnfg>(Current_StateManager->GetActiveState());
+  if (!configuration) return false;
+  configuration->Cleanup();
   Current_StateManager->ChangeState(T_GameState_GamePlay::CreateMe(12, 5, 4));
   for (int i = 0; i < 200; ++i) bench::TimedStep(i % 3 == 0);  // the board settles in
+  return true;
 }
+
+constexpr const char* kNoConfiguration = "the configuration screen never came up before the level";
 
 // Puts in the invention a piece for each open need, person by person, and builds.
 void BuildForEveryNeed(bool finish_the_level) {
@@ -115,7 +124,10 @@ void ReportAgainstBudget(benchmark::State& st, const Dearest& d) {
 
 void BM_BusiestFrameVsBareSdl(benchmark::State& st) {
   if (!bench::BringUpGame(st)) return;
-  StartHardestLevel(false);
+  if (!StartHardestLevel(false)) {
+    st.SkipWithError(kNoConfiguration);
+    return;
+  }
   BuildForEveryNeed(false);
   for (int i = 0; i < 1200 / 5; ++i) bench::TimedStep(i % 3 == 0);  // mid-build: pieces jumping, texts rising
   std::vector<plat::DrawnCopy> copies;
@@ -157,7 +169,10 @@ void BM_DearestBuildTurnStep(benchmark::State& st) {
   double turn_ms = 0;
   int matches = 0;
   for (auto _ : st) {
-    StartHardestLevel(false);
+    if (!StartHardestLevel(false)) {
+      st.SkipWithError(kNoConfiguration);
+      return;
+    }
     const int before = Current_Nivel->MatchesEntotal;
     BuildForEveryNeed(false);
     int steps = 0;
@@ -221,7 +236,10 @@ void BM_EndOfLevelSteps(benchmark::State& st) {
   Dearest build_to_end, roll_up, windows, continue_ms;
   double decode_encode = 0;
   for (auto _ : st) {
-    StartHardestLevel(true);
+    if (!StartHardestLevel(true)) {
+      st.SkipWithError(kNoConfiguration);
+      return;
+    }
     BuildForEveryNeed(true);
     if (!StepUntil([] { return Current_PantallaEndLevel != nullptr; }, build_to_end)) {
       st.SkipWithError("the level never ended");
