@@ -112,12 +112,12 @@ std::vector<T_TutStepRow> BuildTable() {
   at(5).arrows = {Arrow(FirstPiece, 10, -15, 300, 40, "Pieces", -42, 36, -1)};
   at(6).arrows = {Arrow(Price0, 3, -12, 300, 40, "Price", -30, 22, -1)};
   at(7).arrows = {Arrow(Stock0, -6, -12, 260, 40, "Stocknumber", -14, 28, -1)};
-  at(8).arrows = {at(7).arrows[0], Arrow(Invention, 35, -69, 300, 40, "ConstructionZone", -50, 49, -1)};
+  at(8).arrows = {at(7).arrows[0], Arrow(Invention, 54, -62, 0, 20, "ConstructionZone", -5, -13, -1)};
   at(9).arrows = at(8).arrows;
-  at(10).arrows = {yourMoney, Arrow(LastBuy, 0, 13, 90, 40, "BuyButton", -20, -76, -1)};
+  at(10).arrows = {yourMoney, Arrow(LastBuy, 9, 12, 70, 30, "BuyButton", 12, -11, 1)};
   at(11).arrows = {Arrow(Price0, 0, 0, 270, 40, "Price", -16, 36, -1)};
   at(12).arrows = {yourMoney};
-  at(13).arrows = {Arrow(LastSell, 0, 13, 90, 40, "SellButton", -20, -76, -1), yourMoney};
+  at(13).arrows = {Arrow(LastSell, -9, 12, 110, 30, "SellButton", -10, -11, -1), yourMoney};
   at(16).hasPicture = true;
   at(16).picture = {10.0f + 275.0f / 2.0f, static_cast<float>(H / 2), "Tut_Screnshot_1.png", "Matches",
                     "Tut_step_16_screnshot_1"};

@@ -51,22 +51,23 @@ class TutorialScriptTest : public BoardTest {
     testenv::RunSteps(1);
   }
   // A level with the offer accepted: the 46 steps loaded and step 1 shown.
-  std::shared_ptr<T_GameState_GamePlay> Accept(int envy = 0) {
+  std::shared_ptr<T_GameState_GamePlay> Accept(int envy = 0, int pieces = 3, int people = 3) {
     T_profile::Me->byte_Tutorial = 1;
-    auto s = Start(3, 3, envy);
+    auto s = Start(pieces, people, envy);
     const auto ask = OnScreen<T_Ventana_YesNo_Check>();
     if (ask.empty() || ask[0]->MyButtons.empty()) return s;
     Press(*ask[0]->MyButtons[0]);
     return s;
   }
   // The same in the given language, on a fresh level, as a player who starts again sees it.
-  std::shared_ptr<T_GameState_GamePlay> AcceptIn(const std::string& lang, int envy = 0) {
+  std::shared_ptr<T_GameState_GamePlay> AcceptIn(const std::string& lang, int envy = 0, int pieces = 3,
+                                                 int people = 3) {
     SetLocale(lang);
     T_Tutorial::Me.reset();
     T_Global_Objects::Me->Tutorial_End();
     Lista_Objetos.Clear();
     ForgetBoard();
-    return Accept(envy);
+    return Accept(envy, pieces, people);
   }
   // Shows step n (1-based) as the tutorial would, the current one put away first.
   static void Show(int n) {

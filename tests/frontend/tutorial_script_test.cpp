@@ -344,7 +344,7 @@ TEST_F(TutorialScriptTest, StepThreePointsAtBothMoneysFromTheirEndsWithLeftLabel
 void WidenTheBoardNumbers() {
   Current_Mercado->Texto_PlayerMoney->MyTexto = "-1234";
   Current_Mercado->Texto_MarketMoney->MyTexto = "1234";
-  for (int k = 0; k < 3; ++k) {
+  for (std::size_t k = 0; k < Current_Mercado->Arr_TextosPrecio.size() && Current_Mercado->Arr_TextosPrecio[k]; ++k) {
     Current_Mercado->Arr_TextosPrecio[k]->MyTexto = "26";
     Current_Mercado->Arr_TextoInventario[k]->MyTexto = "99";
   }
@@ -366,24 +366,37 @@ void ShootLabelledStep(int n, const std::string& lang, const char* name_start = 
   ExpectArrowsOnWhatTheyName(n);
 }
 
-// The labelled steps of the level, in one language each.
-class TutorialLabelsTest : public TutorialScriptTest, public ::testing::WithParamInterface<const char*> {};
+// The labelled steps of the level, in one language each, on the smallest board and on the largest
+// the configuration builds: seven kinds, whose market column reaches down to the construction zone.
+struct LabelsBoard {
+  const char* lang;
+  int pieces, people;
+};
+
+class TutorialLabelsTest : public TutorialScriptTest, public ::testing::WithParamInterface<LabelsBoard> {};
 
 TEST_P(TutorialLabelsTest, TheLabelsOfTheLevelStandBesideTheirArrows) {
-  const std::string lang = GetParam();
+  const auto [lang, pieces, people] = GetParam();
   T_profile::Me->Player_Score = 123456;
-  AcceptIn(lang, 1);  // with envy, so that step 45 has its icon
+  AcceptIn(lang, 1, pieces, people);  // with envy, so that step 45 has its icon
   ASSERT_TRUE(T_Tutorial::Me);
+  ASSERT_EQ(Current_Mercado->MisPiezas.Count(), pieces);
   WidenTheBoardNumbers();
+  const std::string shot = "tutorial_step" + std::string(pieces == 3 ? "" : "_" + std::to_string(pieces) + "kinds") + "_";
   for (const int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 45}) {
     SCOPED_TRACE("step " + std::to_string(n));
     Show(n);
-    ShootLabelledStep(n, lang);
+    ShootLabelledStep(n, lang, shot.c_str());
   }
   SetLocale("en");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, TutorialLabelsTest, ::testing::Values("en", "es"));
+INSTANTIATE_TEST_SUITE_P(SmallestAndLargestBoard, TutorialLabelsTest,
+                         ::testing::Values(LabelsBoard{"en", 3, 3}, LabelsBoard{"es", 3, 3}, LabelsBoard{"en", 7, 5},
+                                           LabelsBoard{"es", 7, 5}),
+                         [](const auto& info) {
+                           return std::string(info.param.lang) + "_" + std::to_string(info.param.pieces) + "kinds";
+                         });
 
 // Window centre and width, and the picture window, of the steps that are not the default.
 TEST_F(TutorialScriptTest, StepWindowsAndPictures) {
