@@ -38,7 +38,8 @@ std::shared_ptr<T_Objeto> FirstPiece() { return Current_Mercado ? Current_Mercad
 std::shared_ptr<T_Objeto> Price0() { return Current_Mercado ? Current_Mercado->Arr_TextosPrecio[0] : nullptr; }
 std::shared_ptr<T_Objeto> Stock0() { return Current_Mercado ? Current_Mercado->Arr_TextoInventario[0] : nullptr; }
 std::shared_ptr<T_Objeto> Invention() { return Current_Invento; }
-// The last row's buttons: below them the column is clear for an arrow and its label.
+// The last row's buttons: below them is room for an arrow that slants past the build button and
+// a label on the construction zone's row, even when seven rows reach down to that zone.
 template <class Buttons>
 std::shared_ptr<T_Objeto> LastOf(const Buttons& buttons) {
   std::shared_ptr<T_Objeto> last;
@@ -112,6 +113,7 @@ std::vector<T_TutStepRow> BuildTable() {
   at(5).arrows = {Arrow(FirstPiece, 10, -15, 300, 40, "Pieces", -42, 36, -1)};
   at(6).arrows = {Arrow(Price0, 3, -12, 300, 40, "Price", -30, 22, -1)};
   at(7).arrows = {Arrow(Stock0, -6, -12, 260, 40, "Stocknumber", -14, 28, -1)};
+  // The zone from the right, with its label under the arrow: a long market reaches down to just above it.
   at(8).arrows = {at(7).arrows[0], Arrow(Invention, 54, -62, 0, 20, "ConstructionZone", -5, -13, -1)};
   at(9).arrows = at(8).arrows;
   at(10).arrows = {yourMoney, Arrow(LastBuy, 9, 12, 70, 30, "BuyButton", 12, -11, 1)};
