@@ -33,10 +33,10 @@ std::string StripPrefixes(std::string path, bool* embedded) {
   return path;
 }
 
-// A descriptor for reading a regular file only. The open does not wait (a pipe's would, for a
-// writer), and a pipe, a device or a folder is refused: their reads would wait or never end.
-int OpenRegularFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+// A descriptor on a regular file only. The open does not wait (a pipe's would, for the other end),
+// and a pipe, a device or a folder is refused: their reads and writes would wait or never end.
+int OpenRegular(const std::string& path, int flags) {
+  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
@@ -72,10 +72,9 @@ std::shared_ptr<TStream> TStream::FromMemory(std::vector<std::uint8_t> bytes) {
 
 std::shared_ptr<TStream> TStream::FromFileForWriting(const std::string& path) {
   // Never through a link, and never into a pipe (whose open would wait for a reader) or a device.
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
   if (fd < 0) return nullptr;
-  struct stat st {};
-  std::FILE* f = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fcntl(fd, F_SETFL, 0) == 0 ? fdopen(fd, "wb") : nullptr;
+  std::FILE* f = fdopen(fd, "wb");
   if (!f) {
     close(fd);
     return nullptr;
@@ -136,7 +135,7 @@ Stream ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, st
     out.assign(data, data + len);
     return TStream::FromMemory(out);
   }
-  const int fd = OpenRegularFile(name);
+  const int fd = OpenRegular(name, O_RDONLY);
   if (fd < 0) return nullptr;
   const bool read = ReadAtMost(fd, most, out);
   close(fd);
@@ -160,7 +159,7 @@ bool CanOpenForReading(const std::string& path) {
     std::size_t len = 0;
     return IncbinFind(name, &data, &len);
   }
-  const int fd = OpenRegularFile(name);
+  const int fd = OpenRegular(name, O_RDONLY);
   if (fd >= 0) close(fd);
   return fd >= 0;
 }
